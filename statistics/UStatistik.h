@@ -1,0 +1,49 @@
+#pragma once
+// The sample type and every measure of the statistics.
+//
+// Measures take the sample by value and never change the caller's array; only
+// `Tausche`, `Sortiere` and the random fills write to what they are given.
+// All arithmetic goes through the checked operations of UExtendedTools, so a
+// measure either returns a finite extended value or raises an EMathError.
+
+#include <cstdint>
+#include <vector>
+
+#include "statistics/UExtendedTools.h"
+
+using tFeld = std::vector<long double>;
+
+// Sort direction; any other code sorts nothing.
+enum tSortierRichtung : int { aufsteigend = 0, absteigend = 1 };
+
+void Tausche(long double& x, long double& y);
+// Bubble sort of a[0..count-1] with every pass run (no early exit); stable.
+void Sortiere(tFeld& a, int count, tSortierRichtung richtung);
+
+long double Summe(tFeld a);
+long double Maximum(tFeld a); // n >= 1
+long double Minimum(tFeld a); // n >= 1
+long double Spannweite(tFeld a);
+long double Mittelwert(tFeld a);         // empty: EInvalidOp (0/0)
+long double Varianz(tFeld a);            // two-pass, divisor n - 1
+long double Standardabweichung(tFeld a); // square root of Varianz
+
+// Index of the first largest value; values must not be empty.
+int IndexMaximum(const std::vector<int>& values);
+// Most frequent value under ExtIsEqual, groups represented by their smallest
+// member; ties go to the smallest value. Never faults for finite samples.
+long double Modalwert(tFeld a);
+
+long double Median(tFeld a, int count); // median of the first count values
+// p-th percentile, 1 <= p <= 99. Where the rank's index reaches n (only for
+// n <= 10 with p >= 97), the largest value of the sample is returned.
+long double Perzentil(int p, tFeld a);
+long double Quartil1(tFeld a);
+long double Quartil3(tFeld a);
+long double Quartilsabstand(tFeld a);
+tFeld Zaeune(tFeld a); // {lower fence, upper fence}
+
+// Random fills from the program-wide generator (statistics/Zufall.h). They
+// never seed it. a must hold at least count values.
+void ZufallsfeldInt(tFeld& a, int lo, int hi, int count);
+void ZufallsfeldReal(tFeld& a, int lo, int hi, int count);
