@@ -37,8 +37,8 @@ long double TextZuReal(const std::string& s);
 
 // The text of the standard error box: the message with "." appended when its
 // last character's code is above 46.
-std::string fehlerBoxText(const std::string& message);
+std::string errorBoxText(const std::string& message);
 // The application title derived from the program's file path: folder dropped,
 // cut at the first ".", first character kept, every further letter lower case
 // ("/usr/bin/BorvikP" gives "Borvikp").
-std::string anwendungsTitel(const std::string& programPath);
+std::string applicationTitle(const std::string& programPath);
