@@ -24,22 +24,22 @@ static_assert(std::numeric_limits<long double>::is_iec559, "long double must fol
 
 // Base of the three arithmetic faults; what() is the message the user sees.
 class EMathError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class EInvalidOp : public EMathError {
-public:
+  public:
     EInvalidOp() : EMathError("Ungültige Gleitkommaoperation") {}
 };
 
 class EZeroDivide : public EMathError {
-public:
+  public:
     EZeroDivide() : EMathError("Gleitkommadivision durch Null") {}
 };
 
 class EOverflow : public EMathError {
-public:
+  public:
     EOverflow() : EMathError("Gleitkommaüberlauf") {}
 };
 

@@ -1,0 +1,273 @@
+#include "statistics/UStatistik.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "statistics/Zufall.h"
+
+namespace {
+
+// Sample sizes and indices convert to extended exactly.
+long double whole(std::size_t n) {
+    return static_cast<long double>(n);
+}
+
+} // namespace
+
+void Tausche(long double& x, long double& y) {
+    const long double h = x;
+    x = y;
+    y = h;
+}
+
+void Sortiere(tFeld& a, int count, tSortierRichtung richtung) {
+    if (count > static_cast<int>(a.size())) {
+        count = static_cast<int>(a.size());
+    }
+    if (count <= 1) {
+        return;
+    }
+    // Every pass runs, even one that exchanged nothing: pass d carries the
+    // smallest (ascending) or largest (descending) of a[d-1..count-1] down to
+    // index d-1. Equal neighbours are never exchanged, so the sort is stable.
+    for (int d = 1; d <= count - 1; ++d) {
+        for (int i = count - 1; i >= d; --i) {
+            switch (richtung) {
+            case aufsteigend:
+                if (a[i - 1] > a[i]) {
+                    Tausche(a[i - 1], a[i]);
+                }
+                break;
+            case absteigend:
+                if (a[i - 1] < a[i]) {
+                    Tausche(a[i - 1], a[i]);
+                }
+                break;
+            default:
+                // An unknown direction compares and exchanges nothing.
+                break;
+            }
+        }
+    }
+}
+
+long double Summe(tFeld a) {
+    long double s = 0.0L;
+    for (const long double x : a) {
+        s = extAdd(s, x);
+    }
+    return s;
+}
+
+long double Maximum(tFeld a) {
+    if (a.empty()) {
+        throw EInvalidOp();
+    }
+    long double m = a[0];
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        if (!(m >= a[i])) {
+            m = a[i];
+        }
+    }
+    return m;
+}
+
+long double Minimum(tFeld a) {
+    if (a.empty()) {
+        throw EInvalidOp();
+    }
+    long double m = a[0];
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        if (m > a[i]) {
+            m = a[i];
+        }
+    }
+    return m;
+}
+
+long double Spannweite(tFeld a) {
+    const long double max = Maximum(a);
+    const long double min = Minimum(a);
+    return extSub(max, min);
+}
+
+long double Mittelwert(tFeld a) {
+    // An empty sample divides 0 by 0: invalid operation.
+    return extDiv(Summe(a), whole(a.size()));
+}
+
+long double Varianz(tFeld a) {
+    // Two passes: first the mean, then the squared deviations from it. The
+    // one-pass formula with the sum of squares would cancel badly for samples
+    // with a large mean and a small spread.
+    const long double m = Mittelwert(a);
+    long double s = 0.0L;
+    for (const long double x : a) {
+        const long double d = extSub(x, m);
+        s = extAdd(s, extMul(d, d));
+    }
+    // One value: 0 / 0, an invalid operation.
+    return extDiv(s, whole(a.size()) - 1.0L);
+}
+
+long double Standardabweichung(tFeld a) {
+    return extSqrt(Varianz(a));
+}
+
+int IndexMaximum(const std::vector<int>& values) {
+    if (values.empty()) {
+        throw EInvalidOp();
+    }
+    int best = values[0];
+    int bestIndex = 0;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        if (values[i] > best) {
+            best = values[i];
+            bestIndex = static_cast<int>(i);
+        }
+    }
+    return bestIndex;
+}
+
+long double Modalwert(tFeld a) {
+    if (a.empty()) {
+        throw EInvalidOp();
+    }
+    const int n = static_cast<int>(a.size());
+    Sortiere(a, n, aufsteigend);
+
+    // Distinct values in ascending order and how many sorted values joined
+    // each. A later value is compared with each group's first (smallest)
+    // member only, so a group cannot creep upward by a chain of small steps.
+    tFeld distinct(n, 0.0L);
+    std::vector<int> counts(n, 0);
+    distinct[0] = a[0];
+    counts[0] = 1;
+    int m = 1;
+    for (int i = 1; i < n; ++i) {
+        const long double x = a[i];
+        bool joined = false;
+        for (int j = 0; j < m; ++j) {
+            if (ExtIsEqual(x, distinct[j])) {
+                ++counts[j];
+                joined = true;
+                break;
+            }
+        }
+        if (!joined) {
+            distinct[m] = x;
+            counts[m] = 1;
+            ++m;
+        }
+    }
+    // The first largest count wins, which is the smallest of equally frequent
+    // values; unused slots hold 0 and never win.
+    return distinct[IndexMaximum(counts)];
+}
+
+long double Median(tFeld a, int count) {
+    if (count < 1 || count > static_cast<int>(a.size())) {
+        throw EInvalidOp();
+    }
+    Sortiere(a, count, aufsteigend);
+    if (count % 2 != 0) {
+        return a[(count - 1) / 2];
+    }
+    const int h = count / 2;
+    return extDiv(extAdd(a[h], a[h - 1]), 2.0L);
+}
+
+long double percentileRank(int p, int n) {
+    // p / 100 is rounded to extended first, then the product with n: the
+    // rank is usually a little off the decimal value n * p / 100.
+    return extMul(extDiv(static_cast<long double>(p), 100.0L), static_cast<long double>(n));
+}
+
+std::int64_t percentileIndex(long double rank) {
+    // 0.1L is the extended value nearest to one tenth, a hair above it. A
+    // rank with a decimal fraction of exactly .9 therefore lands on the next
+    // whole number or just below it, depending on how the rank and this sum
+    // round; for a fraction below .9 the index is the rank rounded up less
+    // one (zero-based), above .9 one more.
+    return extTrunc(extAdd(rank, 0.1L));
+}
+
+long double Perzentil(int p, tFeld a) {
+    if (a.empty()) {
+        throw EInvalidOp();
+    }
+    const int n = static_cast<int>(a.size());
+    const long double t = percentileRank(p, n);
+    const std::int64_t k = percentileIndex(t);
+    Sortiere(a, n, aufsteigend);
+    if (ExtIsWhole(t)) {
+        // k equals t here: the mean of the values at positions t and t + 1.
+        return extDiv(extAdd(a[k - 1], a[k]), 2.0L);
+    }
+    // For small samples and p near 99 (n = 3 with p >= 97, n = 4 and 5 with
+    // p >= 98, n = 6 to 10 with p = 99) t + 0.1 reaches n although t does
+    // not: the index points one past the last value. The percentile is then
+    // the largest value of the sample.
+    if (k >= n) {
+        return a[n - 1];
+    }
+    return a[k];
+}
+
+long double Quartil1(tFeld a) {
+    const int n = static_cast<int>(a.size());
+    Sortiere(a, n, aufsteigend);
+    return Median(a, n / 2);
+}
+
+long double Quartil3(tFeld a) {
+    // Sorted descending, the first n div 2 values are the highest ones;
+    // Median sorts them ascending again before taking their middle.
+    const int n = static_cast<int>(a.size());
+    Sortiere(a, n, absteigend);
+    return Median(a, n / 2);
+}
+
+long double Quartilsabstand(tFeld a) {
+    const long double q3 = Quartil3(a);
+    const long double q1 = Quartil1(a);
+    return extSub(q3, q1);
+}
+
+tFeld Zaeune(tFeld a) {
+    const long double i = Quartilsabstand(a);
+    const long double q1 = Quartil1(a);
+    const long double lower = extSub(q1, extMul(1.5L, i));
+    const long double q3 = Quartil3(a);
+    const long double upper = extAdd(q3, extMul(1.5L, i));
+    return tFeld{lower, upper};
+}
+
+void ZufallsfeldInt(tFeld& a, int lo, int hi, int count) {
+    // The range is formed in 64 bits: hi - lo + 1 overflows int for the
+    // widest bounds.
+    const std::int64_t range = static_cast<std::int64_t>(hi) - lo + 1;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t r = randomWhole(static_cast<std::uint32_t>(range));
+        a[i] = static_cast<long double>(lo + static_cast<std::int64_t>(r));
+    }
+}
+
+long double scaleToRange(long double u, int lo, int hi) {
+    const long double width = static_cast<long double>(static_cast<std::int64_t>(hi) - lo);
+    const long double v = extAdd(extMul(u, width), static_cast<long double>(lo));
+    // u is at most 1 - 2^-64 and u * width stays below width, but adding lo
+    // can round the sum up to hi (for lo = 1, hi = 2 the largest draw gives
+    // 2 - 2^-64, a tie that rounds to 2). Such a value is moved to the
+    // largest extended value below hi, so hi itself never occurs.
+    if (hi > lo && v >= static_cast<long double>(hi)) {
+        return std::nextafter(static_cast<long double>(hi), static_cast<long double>(lo));
+    }
+    return v;
+}
+
+void ZufallsfeldReal(tFeld& a, int lo, int hi, int count) {
+    for (int i = 0; i < count; ++i) {
+        a[i] = scaleToRange(randomReal(), lo, hi);
+    }
+}

@@ -18,26 +18,35 @@ enum tSortierRichtung : int { aufsteigend = 0, absteigend = 1 };
 
 void Tausche(long double& x, long double& y);
 // Bubble sort of a[0..count-1] with every pass run (no early exit); stable.
+// count 0 or 1 sorts nothing; a count beyond the array is cut to its length.
 void Sortiere(tFeld& a, int count, tSortierRichtung richtung);
 
 long double Summe(tFeld a);
-long double Maximum(tFeld a); // n >= 1
-long double Minimum(tFeld a); // n >= 1
+long double Maximum(tFeld a); // n >= 1; empty: EInvalidOp
+long double Minimum(tFeld a); // n >= 1; empty: EInvalidOp
 long double Spannweite(tFeld a);
 long double Mittelwert(tFeld a);         // empty: EInvalidOp (0/0)
 long double Varianz(tFeld a);            // two-pass, divisor n - 1
 long double Standardabweichung(tFeld a); // square root of Varianz
 
-// Index of the first largest value; values must not be empty.
+// Index of the first largest value; empty: EInvalidOp.
 int IndexMaximum(const std::vector<int>& values);
 // Most frequent value under ExtIsEqual, groups represented by their smallest
-// member; ties go to the smallest value. Never faults for finite samples.
+// member; ties go to the smallest value. Never faults for finite samples;
+// empty: EInvalidOp.
 long double Modalwert(tFeld a);
 
-long double Median(tFeld a, int count); // median of the first count values
+// Median of the first count values; count outside 1..n: EInvalidOp.
+long double Median(tFeld a, int count);
 // p-th percentile, 1 <= p <= 99. Where the rank's index reaches n (only for
 // n <= 10 with p >= 97), the largest value of the sample is returned.
+// Empty: EInvalidOp.
 long double Perzentil(int p, tFeld a);
+// The two steps of Perzentil before it looks at the values: the rank
+// t = (p / 100) * n and the zero-based index trunc(t + 0.1), each operation
+// rounded to extended. Exposed so that the rounding can be checked directly.
+long double percentileRank(int p, int n);
+std::int64_t percentileIndex(long double rank);
 long double Quartil1(tFeld a);
 long double Quartil3(tFeld a);
 long double Quartilsabstand(tFeld a);
@@ -47,3 +56,6 @@ tFeld Zaeune(tFeld a); // {lower fence, upper fence}
 // never seed it. a must hold at least count values.
 void ZufallsfeldInt(tFeld& a, int lo, int hi, int count);
 void ZufallsfeldReal(tFeld& a, int lo, int hi, int count);
+// The value that ZufallsfeldReal stores for the draw u in [0, 1): u * (hi - lo) + lo,
+// kept below hi when hi > lo.
+long double scaleToRange(long double u, int lo, int hi);

@@ -1,0 +1,301 @@
+// Checked extended arithmetic and the tolerant tests ExtIsZero, ExtIsEqual
+// and ExtIsWhole.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "statistics/UExtendedTools.h"
+#include "tests/statistics/FaultCheck.h"
+
+namespace {
+
+// One unit in the last place of 1.0.
+constexpr long double ulpOfOne = 0x1p-63L;
+
+template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+// --- ExtEpsilon ---------------------------------------------------------
+
+TEST(ExtEpsilonTest, HasTheExactBitPattern) {
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &ExtEpsilon, 10);
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, bytes, 8);
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+
+    EXPECT_EQ(significand, 0x8000000000000231ULL);
+    EXPECT_EQ(signAndExponent >> 15, 0);
+    EXPECT_EQ(signAndExponent & 0x7FFF, 0x3FC2);
+}
+
+TEST(ExtEpsilonTest, IsTheExtendedValueNearestItsDecimal) {
+    EXPECT_EQ(ExtEpsilon, 4.336808689942018E-19L);
+    EXPECT_EQ(ExtEpsilon, 0x1p-61L * (1.0L + 561.0L * ulpOfOne));
+}
+
+// --- ExtIsZero ----------------------------------------------------------
+
+struct ZeroCase {
+    std::string name;
+    long double x;
+    bool expected;
+};
+
+void PrintTo(const ZeroCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExtIsZeroTest : public testing::TestWithParam<ZeroCase> {};
+
+TEST_P(ExtIsZeroTest, Answers) {
+    const ZeroCase& c = GetParam();
+    EXPECT_EQ(ExtIsZero(c.x), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, ExtIsZeroTest,
+                         testing::ValuesIn(std::vector<ZeroCase>{
+                             {"zero", 0.0L, true},
+                             {"negative_zero", -0.0L, true},
+                             {"two_pow_minus_62", 0x1p-62L, true},
+                             {"two_pow_minus_61", 0x1p-61L, true},
+                             {"minus_two_pow_minus_61", -0x1p-61L, true},
+                             {"just_below_ExtEpsilon", std::nextafter(ExtEpsilon, 0.0L), true},
+                             {"ExtEpsilon", ExtEpsilon, false},
+                             {"minus_ExtEpsilon", -ExtEpsilon, false},
+                             {"two_pow_minus_60", 0x1p-60L, false},
+                             {"one", 1.0L, false},
+                             {"smallest_denormal", LDBL_TRUE_MIN, true},
+                         }),
+                         caseName<ZeroCase>);
+
+// --- ExtIsEqual ---------------------------------------------------------
+
+struct EqualCase {
+    std::string name;
+    long double p;
+    long double q;
+    bool expected;
+};
+
+void PrintTo(const EqualCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExtIsEqualTest : public testing::TestWithParam<EqualCase> {};
+
+TEST_P(ExtIsEqualTest, AnswersWithoutFault) {
+    const EqualCase& c = GetParam();
+    bool answer = !c.expected;
+    const FaultResult r = runCatching([&] { answer = ExtIsEqual(c.p, c.q); });
+    EXPECT_EQ(r.fault, Fault::None) << r.message;
+    EXPECT_EQ(answer, c.expected);
+}
+
+std::vector<EqualCase> equalCases() {
+    std::vector<EqualCase> cases{
+        {"zero_and_zero", 0.0L, 0.0L, true},
+        {"zero_and_minus_three", 0.0L, -3.0L, false},
+        {"minus_three_and_zero", -3.0L, 0.0L, false},
+        {"five_and_minus_five", 5.0L, -5.0L, false},
+        {"minus_five_and_five", -5.0L, 5.0L, false},
+        {"minus_two_and_minus_two", -2.0L, -2.0L, true},
+        {"tiny_and_twice_tiny", 1E-20L, 2E-20L, true},
+        {"twice_tiny_and_tiny", 2E-20L, 1E-20L, true},
+        {"huge_opposite_signs", -1.1E4932L, 1.1E4932L, false},
+        {"huge_opposite_signs_reversed", 1.1E4932L, -1.1E4932L, false},
+        {"largest_and_minus_largest", LDBL_MAX, -LDBL_MAX, false},
+        {"huge_negative_and_small_positive", -1E4925L, 1E-10L, false},
+        {"small_positive_and_huge_negative", 1E-10L, -1E4925L, false},
+        {"largest_and_itself", LDBL_MAX, LDBL_MAX, true},
+        {"one_and_zero", 1.0L, 0.0L, false},
+    };
+    // 1 and 1 + k * 2^-63 differ by k units in the last place: within the
+    // tolerance for k up to 4, outside from 5 on, in either order; the same
+    // below -1.
+    for (int k = 1; k <= 40; ++k) {
+        const long double off = static_cast<long double>(k) * ulpOfOne;
+        const bool equal = k <= 4;
+        const std::string ks = std::to_string(k);
+        cases.push_back({"one_and_one_plus_" + ks + "_ulp", 1.0L, 1.0L + off, equal});
+        cases.push_back({"one_plus_" + ks + "_ulp_and_one", 1.0L + off, 1.0L, equal});
+        cases.push_back(
+            {"minus_one_and_minus_one_minus_" + ks + "_ulp", -1.0L, -1.0L - off, equal});
+        cases.push_back(
+            {"minus_one_minus_" + ks + "_ulp_and_minus_one", -1.0L - off, -1.0L, equal});
+    }
+    for (long double k : {100.0L, 65536.0L, 0x1p40L}) {
+        const std::string ks = std::to_string(static_cast<long long>(k));
+        cases.push_back({"one_and_one_plus_" + ks + "_ulp", 1.0L, 1.0L + k * ulpOfOne, false});
+        cases.push_back({"one_plus_" + ks + "_ulp_and_one", 1.0L + k * ulpOfOne, 1.0L, false});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tolerance, ExtIsEqualTest, testing::ValuesIn(equalCases()),
+                         caseName<EqualCase>);
+
+// --- ExtIsWhole ---------------------------------------------------------
+
+struct WholeCase {
+    std::string name;
+    long double x;
+    bool expected;
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExtIsWholeTest : public testing::TestWithParam<WholeCase> {};
+
+TEST_P(ExtIsWholeTest, Answers) {
+    const WholeCase& c = GetParam();
+    bool answer = !c.expected;
+    const FaultResult r = runCatching([&] { answer = ExtIsWhole(c.x); });
+    EXPECT_EQ(r.fault, Fault::None) << r.message;
+    EXPECT_EQ(answer, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, ExtIsWholeTest,
+                         testing::ValuesIn(std::vector<WholeCase>{
+                             {"zero", 0.0L, true},
+                             {"three", 3.0L, true},
+                             {"just_below_three", 3.0L - 0x1p-62L, true},
+                             {"two_and_a_half", 2.5L, false},
+                             {"six_point_six", 6.6L, false},
+                             {"minus_three", -3.0L, true},
+                             {"tiny_counts_as_zero", 1E-20L, true},
+                             {"one_plus_4_ulp", 1.0L + 4.0L * ulpOfOne, true},
+                             {"one_plus_5_ulp", 1.0L + 5.0L * ulpOfOne, false},
+                             {"one_minus_two_pow_62", 1.0L - 0x1p-62L, true},
+                             {"ninety_nine_point_nine", 99.9L, false},
+                             {"rank_of_p10_n10", (10.0L / 100.0L) * 10.0L, true},
+                         }),
+                         caseName<WholeCase>);
+
+TEST(ExtIsWholeFaultTest, BeyondSixtyFourBitsIsAnInvalidOperation) {
+    const FaultResult r = runCatching([] { ExtIsWhole(0x1p64L); });
+    EXPECT_EQ(r.fault, Fault::InvalidOp);
+    EXPECT_EQ(r.message, "Ungültige Gleitkommaoperation");
+}
+
+// --- Checked operations -------------------------------------------------
+
+struct OpCase {
+    std::string name;
+    std::function<long double()> op;
+    Fault fault;
+    long double expected; // when no fault
+};
+
+void PrintTo(const OpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CheckedOpTest : public testing::TestWithParam<OpCase> {};
+
+TEST_P(CheckedOpTest, GivesValueOrFault) {
+    const OpCase& c = GetParam();
+    long double value = 0.0L;
+    const FaultResult r = runCatching([&] { value = c.op(); });
+    EXPECT_EQ(r.fault, c.fault);
+    EXPECT_EQ(r.message, expectedMessage(c.fault));
+    if (c.fault == Fault::None) {
+        EXPECT_EQ(value, c.expected);
+        EXPECT_TRUE(std::isfinite(value));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CheckedOpTest,
+    testing::ValuesIn(std::vector<OpCase>{
+        {"zero_by_zero", [] { return extDiv(0.0L, 0.0L); }, Fault::InvalidOp, 0},
+        {"one_by_zero", [] { return extDiv(1.0L, 0.0L); }, Fault::ZeroDivide, 0},
+        {"minus_one_by_zero", [] { return extDiv(-1.0L, 0.0L); }, Fault::ZeroDivide, 0},
+        {"one_by_negative_zero", [] { return extDiv(1.0L, -0.0L); }, Fault::ZeroDivide, 0},
+        {"tiny_by_zero", [] { return extDiv(LDBL_TRUE_MIN, 0.0L); }, Fault::ZeroDivide, 0},
+        {"sqrt_of_minus_one", [] { return extSqrt(-1.0L); }, Fault::InvalidOp, 0},
+        {"sqrt_of_minus_tiny", [] { return extSqrt(-LDBL_TRUE_MIN); }, Fault::InvalidOp, 0},
+        {"sqrt_of_negative_zero", [] { return extSqrt(-0.0L); }, Fault::None, 0.0L},
+        {"sqrt_of_four", [] { return extSqrt(4.0L); }, Fault::None, 2.0L},
+        {"add_overflow", [] { return extAdd(LDBL_MAX, LDBL_MAX); }, Fault::Overflow, 0},
+        {"add_negative_overflow", [] { return extAdd(-1E4932L, -1E4932L); }, Fault::Overflow, 0},
+        {"sub_overflow", [] { return extSub(1E4932L, -1E4932L); }, Fault::Overflow, 0},
+        {"mul_overflow", [] { return extMul(1E2467L, 1E2467L); }, Fault::Overflow, 0},
+        {"div_overflow", [] { return extDiv(1E4932L, 1E-10L); }, Fault::Overflow, 0},
+        {"add_largest_and_tiny_stays", [] { return extAdd(LDBL_MAX, 1.0L); }, Fault::None,
+         LDBL_MAX},
+        {"mul_underflow_is_silent", [] { return extMul(1E-4000L, 1E-4000L); }, Fault::None, 0.0L},
+        {"div_to_denormal_is_silent", [] { return extDiv(LDBL_MIN, 4.0L); }, Fault::None,
+         LDBL_MIN / 4.0L},
+        {"inexact_is_silent", [] { return extDiv(1.0L, 3.0L); }, Fault::None, 1.0L / 3.0L},
+        {"add_rounds_to_even", [] { return extAdd(1.0L, 0x1p-64L); }, Fault::None, 1.0L},
+        {"add_rounds_tie_up_to_even", [] { return extAdd(1.0L + ulpOfOne, 0x1p-64L); }, Fault::None,
+         1.0L + 2.0L * ulpOfOne},
+    }),
+    caseName<OpCase>);
+
+// --- Conversions to whole numbers ---------------------------------------
+
+struct WholeConversionCase {
+    std::string name;
+    long double x;
+    Fault fault;
+    std::int64_t rounded;   // extRound, when no fault
+    std::int64_t truncated; // extTrunc, when no fault
+};
+
+void PrintTo(const WholeConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WholeConversionTest : public testing::TestWithParam<WholeConversionCase> {};
+
+TEST_P(WholeConversionTest, RoundsAndTruncates) {
+    const WholeConversionCase& c = GetParam();
+    std::int64_t rounded = 0;
+    std::int64_t truncated = 0;
+    const FaultResult r1 = runCatching([&] { rounded = extRound(c.x); });
+    const FaultResult r2 = runCatching([&] { truncated = extTrunc(c.x); });
+    EXPECT_EQ(r1.fault, c.fault);
+    EXPECT_EQ(r2.fault, c.fault);
+    EXPECT_EQ(r1.message, expectedMessage(c.fault));
+    if (c.fault == Fault::None) {
+        EXPECT_EQ(rounded, c.rounded);
+        EXPECT_EQ(truncated, c.truncated);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TiesAndRange, WholeConversionTest,
+                         testing::ValuesIn(std::vector<WholeConversionCase>{
+                             {"two_and_a_half", 2.5L, Fault::None, 2, 2},
+                             {"three_and_a_half", 3.5L, Fault::None, 4, 3},
+                             {"minus_two_and_a_half", -2.5L, Fault::None, -2, -2},
+                             {"minus_three_and_a_half", -3.5L, Fault::None, -4, -3},
+                             {"half", 0.5L, Fault::None, 0, 0},
+                             {"minus_half", -0.5L, Fault::None, 0, 0},
+                             {"two_point_nine_nine", 2.99L, Fault::None, 3, 2},
+                             {"minus_two_point_nine_nine", -2.99L, Fault::None, -3, -2},
+                             {"six_point_six", 6.6L, Fault::None, 7, 6},
+                             {"just_above_a_tie", 2.5L + 2.0L * ulpOfOne, Fault::None, 3, 2},
+                             {"largest_below_two_pow_63", 0x1p63L - 1.0L, Fault::None, INT64_MAX,
+                              INT64_MAX},
+                             {"minus_two_pow_63", -0x1p63L, Fault::None, INT64_MIN, INT64_MIN},
+                             {"two_pow_63", 0x1p63L, Fault::InvalidOp, 0, 0},
+                             {"minus_two_pow_64", -0x1p64L, Fault::InvalidOp, 0, 0},
+                             {"huge", 1E4000L, Fault::InvalidOp, 0, 0},
+                         }),
+                         caseName<WholeConversionCase>);
+
+} // namespace

@@ -1,0 +1,255 @@
+// The program-wide random generator and the two random fills.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "statistics/UStatistik.h"
+#include "statistics/Zufall.h"
+
+namespace {
+
+template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+// A value the fills never write, to see which slots they left alone.
+constexpr long double untouched = -12345.25L;
+
+enum class FillKind { Int, Real };
+
+struct FillCase {
+    std::string name;
+    FillKind kind;
+    int lo;
+    int hi;
+    int count;
+    int length;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RandomFillTest : public testing::TestWithParam<FillCase> {};
+
+TEST_P(RandomFillTest, FillsLeadingValuesWithinBounds) {
+    const FillCase& c = GetParam();
+    randomSeed(20240601);
+    tFeld a(c.length, untouched);
+    if (c.kind == FillKind::Int) {
+        ZufallsfeldInt(a, c.lo, c.hi, c.count);
+    } else {
+        ZufallsfeldReal(a, c.lo, c.hi, c.count);
+    }
+    for (int i = 0; i < c.count; ++i) {
+        const long double v = a[i];
+        EXPECT_GE(v, static_cast<long double>(c.lo)) << "index " << i;
+        EXPECT_LE(v, static_cast<long double>(c.hi)) << "index " << i;
+        if (c.kind == FillKind::Int) {
+            EXPECT_EQ(v, std::trunc(v)) << "index " << i;
+        } else if (c.hi > c.lo) {
+            EXPECT_LT(v, static_cast<long double>(c.hi)) << "index " << i;
+        }
+    }
+    for (int i = std::max(c.count, 0); i < c.length; ++i) {
+        EXPECT_EQ(a[i], untouched) << "index " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, RandomFillTest,
+                         testing::ValuesIn(std::vector<FillCase>{
+                             {"int_0_100", FillKind::Int, 0, 100, 5000, 5000},
+                             {"real_0_100", FillKind::Real, 0, 100, 5000, 5000},
+                             {"int_7_7", FillKind::Int, 7, 7, 50, 50},
+                             {"real_7_7", FillKind::Real, 7, 7, 50, 50},
+                             {"int_count0", FillKind::Int, 0, 100, 0, 10},
+                             {"real_count0", FillKind::Real, 0, 100, 0, 10},
+                             {"int_partial", FillKind::Int, 0, 100, 4, 11},
+                             {"real_partial", FillKind::Real, 0, 100, 4, 11},
+                             {"int_negative", FillKind::Int, -3, 2, 500, 500},
+                             {"real_negative", FillKind::Real, -3, 2, 500, 500},
+                             {"int_widest", FillKind::Int, INT_MIN, INT_MAX, 500, 500},
+                             {"real_one_two", FillKind::Real, 1, 2, 500, 500},
+                         }),
+                         caseName<FillCase>);
+
+TEST(RandomFillValuesTest, EqualBoundsGiveThatValue) {
+    tFeld a(20, untouched);
+    ZufallsfeldInt(a, 7, 7, 20);
+    EXPECT_EQ(a, tFeld(20, 7.0L));
+    tFeld b(20, untouched);
+    ZufallsfeldReal(b, 7, 7, 20);
+    EXPECT_EQ(b, tFeld(20, 7.0L));
+}
+
+TEST(RandomFillValuesTest, WholeNumbersReachBothBounds) {
+    randomSeed(7);
+    tFeld a(2000, untouched);
+    ZufallsfeldInt(a, 0, 100, 2000);
+    std::vector<int> seen(101, 0);
+    for (const long double v : a) {
+        ++seen.at(static_cast<std::size_t>(v));
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[100], 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 0) << "every value from 0 to 100";
+}
+
+TEST(RandomFillValuesTest, SameSeedSameValues) {
+    for (const FillKind kind : {FillKind::Int, FillKind::Real}) {
+        tFeld first(100, 0.0L);
+        tFeld second(100, 0.0L);
+        tFeld other(100, 0.0L);
+        auto fill = [kind](tFeld& a) {
+            kind == FillKind::Int ? ZufallsfeldInt(a, 0, 100, 100)
+                                  : ZufallsfeldReal(a, 0, 100, 100);
+        };
+        randomSeed(99);
+        fill(first);
+        randomSeed(99);
+        fill(second);
+        randomSeed(100);
+        fill(other);
+        EXPECT_EQ(first, second);
+        EXPECT_NE(first, other);
+    }
+}
+
+TEST(RandomFillValuesTest, FillsDoNotReseed) {
+    // Two fills in a row continue the generator: they differ.
+    randomSeed(5);
+    tFeld first(50, 0.0L);
+    tFeld second(50, 0.0L);
+    ZufallsfeldReal(first, 0, 100, 50);
+    ZufallsfeldReal(second, 0, 100, 50);
+    EXPECT_NE(first, second);
+}
+
+TEST(RandomFillValuesTest, OneDrawPerValue) {
+    // A fill of count values leaves the generator where count real draws do.
+    randomSeed(11);
+    tFeld a(30, 0.0L);
+    ZufallsfeldReal(a, 0, 100, 30);
+    const long double afterFill = randomReal();
+    randomSeed(11);
+    for (int i = 0; i < 30; ++i) {
+        randomReal();
+    }
+    EXPECT_EQ(randomReal(), afterFill);
+}
+
+// --- Scaling a draw to the bounds ---------------------------------------
+
+struct ScaleCase {
+    std::string name;
+    long double u;
+    int lo;
+    int hi;
+    long double expected;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScaleToRangeTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaleToRangeTest, StaysBelowUpperBound) {
+    const ScaleCase& c = GetParam();
+    EXPECT_EQ(scaleToRange(c.u, c.lo, c.hi), c.expected);
+}
+
+constexpr long double largestDraw = 1.0L - 0x1p-64L;
+
+INSTANTIATE_TEST_SUITE_P(Draws, ScaleToRangeTest,
+                         testing::ValuesIn(std::vector<ScaleCase>{
+                             {"zero_draw", 0.0L, 0, 100, 0.0L},
+                             {"half_draw", 0.5L, 0, 100, 50.0L},
+                             {"largest_draw_0_100", largestDraw, 0, 100, 100.0L - 0x1p-57L},
+                             // 2 - 2^-64 is a tie between 2 - 2^-63 and 2 and would round to 2.
+                             {"largest_draw_1_2", largestDraw, 1, 2, 2.0L - 0x1p-63L},
+                             {"largest_draw_large_lo", largestDraw, 1000000, 1000001,
+                              std::nextafter(1000001.0L, 0.0L)},
+                             {"largest_draw_negative", largestDraw, -1, 0, -0x1p-64L},
+                             {"equal_bounds", largestDraw, 7, 7, 7.0L},
+                             {"zero_draw_negative_lo", 0.0L, -5, 5, -5.0L},
+                         }),
+                         caseName<ScaleCase>);
+
+// --- The generator ------------------------------------------------------
+
+TEST(RandomGeneratorTest, WholeDrawsStayInRange) {
+    randomSeed(3);
+    for (const std::uint32_t k : {1u, 2u, 3u, 101u, 0x80000001u, 0xFFFFFFFFu}) {
+        for (int i = 0; i < 1000; ++i) {
+            EXPECT_LT(randomWhole(k), k);
+        }
+    }
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(randomWhole(1), 0u);
+    }
+}
+
+TEST(RandomGeneratorTest, RealDrawsUseAllSixtyFourBits) {
+    randomSeed(4);
+    bool lowestBitSet = false;
+    for (int i = 0; i < 200; ++i) {
+        const long double u = randomReal();
+        ASSERT_GE(u, 0.0L);
+        ASSERT_LT(u, 1.0L);
+        const long double scaled = u * 0x1p64L; // exact
+        ASSERT_EQ(scaled, std::trunc(scaled));
+        if (std::fmod(scaled, 2.0L) == 1.0L) {
+            lowestBitSet = true;
+        }
+    }
+    EXPECT_TRUE(lowestBitSet) << "draws are multiples of 2^-63 or coarser";
+}
+
+// Chi-square over ten buckets with a fixed seed: 9 degrees of freedom, the
+// bound 27.88 is exceeded by chance with probability 0.001.
+double chiSquare(const std::vector<int>& buckets, int draws) {
+    const double expected = static_cast<double>(draws) / buckets.size();
+    double sum = 0.0;
+    for (const int b : buckets) {
+        sum += (b - expected) * (b - expected) / expected;
+    }
+    return sum;
+}
+
+TEST(RandomGeneratorTest, WholeDrawsAreUniform) {
+    randomSeed(12345);
+    constexpr int draws = 100000;
+    std::vector<int> buckets(10, 0);
+    for (int i = 0; i < draws; ++i) {
+        ++buckets[randomWhole(10)];
+    }
+    EXPECT_LT(chiSquare(buckets, draws), 27.88);
+}
+
+TEST(RandomGeneratorTest, RealDrawsAreUniform) {
+    randomSeed(54321);
+    constexpr int draws = 100000;
+    std::vector<int> buckets(10, 0);
+    for (int i = 0; i < draws; ++i) {
+        ++buckets[static_cast<std::size_t>(randomReal() * 10.0L)];
+    }
+    EXPECT_LT(chiSquare(buckets, draws), 27.88);
+}
+
+TEST(RandomGeneratorTest, ClockSeedsDiffer) {
+    randomSeedFromClock();
+    const long double first = randomReal();
+    randomSeedFromClock();
+    const long double second = randomReal();
+    EXPECT_NE(first, second);
+}
+
+} // namespace
