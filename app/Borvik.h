@@ -1,0 +1,227 @@
+#pragma once
+// The main unit Borvik: the one window TForm1, the program state and the
+// handlers that tie the table, the statistics and the box plot together.
+//
+// Parts of the window, one file each:
+//   BorvikLayout.cpp    builds the 52 controls (geometry at 96 dpi, captions,
+//                       colours, fonts, tab order) and connects Qt's signals
+//                       and event hooks to the handlers;
+//   BorvikStart.cpp     FormCreate, the fault boundary (guarded), the
+//                       dispatch helpers for writes that run change handlers,
+//                       the exit detection, ScrollBar1Change and
+//                       Edit_AnzahlChange;
+//   BorvikTabelle.cpp   the table routines TabelleVorbereiten, FelderAnzeigen,
+//                       TabelleLesen and the four StringGrid1 handlers;
+//   BorvikAnzahl.cpp    sample buttons, FeldFuellen, the exits and key
+//                       filters of the count and percentage fields;
+//   BorvikStatistik.cpp the statistics command and the clipboard button;
+//   Boxplot.cpp         BoxplotZeichnen and the plot picture.
+//
+// How input flows. Every entry from Qt into the program (a signal, an event
+// filter, a hook of the table) goes through guarded(), which runs the handler
+// and turns any std::exception that escapes it (EMathError, EConvertError)
+// into one standard error box, so no exception ever crosses Qt. A handler
+// that runs inside another because the program changed a control's value
+// is called directly, not through a signal: setScrollBarPosition,
+// setScrollBarMinimum and setAnzahlText write with the control's signals
+// blocked and, when the value really changed, call ScrollBar1Change or
+// Edit_AnzahlChange at once; a fault in the inner handler therefore ends the
+// outer one too. User changes arrive through QScrollBar::valueChanged and
+// QLineEdit::textEdited, which the program's own writes never emit.
+//
+// Leaving a control: when the focus moves from a control with an exit handler
+// (or from the table's in-place editor) to another control of this window,
+// the exit handler runs before the control that gains the focus acts. Focus
+// lost to a message box or another window runs nothing. If the exit handler
+// gives the focus back, the mouse click that moved it is dropped, so the
+// clicked button does not act.
+//
+// All messages, the beep, the error box and the clipboard go through the
+// Platform seam (Plattform.h).
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "app/Plattform.h"
+#include "statistics/UStatistik.h"
+
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+class StringGrid;
+
+// Fill kind of FeldFuellen.
+enum tFuellArt : int { Nullen = 0, ZufallReal = 1, ZufallGanz = 2 };
+
+// The image control: shows a picture unscaled at its top-left corner.
+class ImageView : public QWidget {
+  public:
+    ImageView(const QImage& picture, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    const QImage& m_picture;
+};
+
+class TForm1 : public QWidget {
+  public:
+    // Builds the window and runs FormCreate; Form1 points to it from the start.
+    explicit TForm1(Platform& platform, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Client size of the window: an outer size of 839 x 608 on Windows (frame
+    // 8 pixels on each side, caption bar 31) leaves 823 x 569 for the client.
+    static constexpr int ClientWidth = 823;
+    static constexpr int ClientHeight = 569;
+
+    // Controls, named as in the layout.
+    QGroupBox* GroupBox_Daten = nullptr;
+    QGroupBox* GroupBox_Boxplot = nullptr;
+
+    StringGrid* StringGrid1 = nullptr;
+    QPushButton* Button_Realfeld = nullptr;
+    QPushButton* Button_IntFeld = nullptr;
+    QGroupBox* GroupBoxAnzahlElemente = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QLineEdit* Edit_Anzahl = nullptr;
+
+    ImageView* Image1 = nullptr;
+    QPushButton* ButtonClipbrd = nullptr;
+
+    QPushButton* ButtonBerechne_Stat = nullptr;
+    QGroupBox* GroupBoxMedian = nullptr;
+    QGroupBox* GroupBoxMittelwert = nullptr;
+    QGroupBox* GroupBoxVarianz2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox_Perzentile = nullptr;
+    QGroupBox* GroupBoxModalwert = nullptr;
+    QGroupBox* GroupBoxMinMaxRange = nullptr;
+
+    QLabel* LabelMin = nullptr;
+    QLabel* LabelMax = nullptr;
+    QLabel* LabelRange = nullptr;
+    QLineEdit* Edit_Min = nullptr;
+    QLineEdit* Edit_Max = nullptr;
+    QLineEdit* Edit_Range = nullptr;
+
+    QLabel* LabelModalwert = nullptr;
+    QLineEdit* Edit_Modalwert = nullptr;
+
+    QLabel* lblMedian = nullptr;
+    QLineEdit* Edit_Median = nullptr;
+
+    QLabel* lblMittelwert = nullptr;
+    QLineEdit* Edit_Mittelwert = nullptr;
+
+    QLabel* lblVarianz = nullptr;
+    QLineEdit* Edit_Varianz2 = nullptr;
+
+    QLabel* lblSigma = nullptr;
+    QLabel* lblnminus1 = nullptr;
+    QLineEdit* Edit_Standardabweichung2 = nullptr;
+
+    QLabel* lblSumme = nullptr;
+    QLabel* lblxi = nullptr;
+    QLineEdit* Edit_bisProz = nullptr;
+    QLabel* lblxmax = nullptr;
+    QLineEdit* Edit_Perzentil = nullptr;
+    QLabel* lblQ1 = nullptr;
+    QLineEdit* Edit_Q1 = nullptr;
+    QLabel* lblQ3 = nullptr;
+    QLineEdit* Edit_Q3 = nullptr;
+    QLabel* Label_IQR = nullptr;
+    QLineEdit* Edit_IQR = nullptr;
+    QLabel* LabelZuZo = nullptr;
+    QLineEdit* Edit_ZuZo = nullptr;
+
+    // The picture of Image1 (150 x 477, white from start-up on). Draw into it
+    // and call Image1->update(); the clipboard button copies it.
+    QImage m_bild;
+
+    // Handlers.
+    void FormCreate();
+    void ButtonBerechne_StatClick();
+    void Button_RealfeldClick();
+    void Button_IntFeldClick();
+    void Edit_AnzahlChange();
+    void Edit_AnzahlExit();
+    void Edit_AnzahlKeyPress(char32_t& key);
+    void ScrollBar1Change();
+    void Edit_bisProzExit();
+    void Edit_bisProzKeyPress(char32_t& key);
+    void ButtonClipbrdClick();
+    void StringGrid1SelectCell(int col, int row, bool& canSelect);
+    void StringGrid1KeyPress(char32_t& key);
+    void StringGrid1KeyDown(std::uint16_t& key);
+    void StringGrid1Exit();
+
+    // Routines of the main unit.
+    void TabelleVorbereiten();
+    void FelderAnzeigen();
+    // AlleNull: every value of column "xi" is exactly 0; Gueltig: every cell of
+    // column "xi" holds a valid number. FeldXi changes only when Gueltig and
+    // not AlleNull.
+    void TabelleLesen(bool& AlleNull, bool& Gueltig);
+    void BoxplotZeichnen();
+    void FeldFuellen(tFeld& Feld, tFuellArt Art);
+
+    // The desktop services of this window.
+    Platform& platform() { return m_platform; }
+
+    // Fault boundary: runs the handler; a std::exception escaping it is shown
+    // once in the standard error box (errorBoxText of its what()), and the
+    // handler's effects up to the fault stay.
+    void guarded(const std::function<void()>& handler);
+
+    // Program writes that run the change handlers directly when the value
+    // really changes (signals blocked meanwhile). setScrollBarMinimum and
+    // setScrollBarMaximum clamp the position into the new range, which counts
+    // as a change of the position.
+    void setScrollBarPosition(int position);
+    void setScrollBarMinimum(int minimum);
+    void setScrollBarMaximum(int maximum);
+    void setAnzahlText(const QString& text);
+
+    // Moves the focus to the next control in the tab order, as Tab does; the
+    // exit handler of the control that had it runs before this returns.
+    void focusNextControl();
+
+  private:
+    void buildLayout();
+    void connectHandlers();
+    void setScrollBarRange(int minimum, int maximum);
+    void watchKeyPress(QLineEdit* field, void (TForm1::*handler)(char32_t&));
+    void focusChanged(QWidget* old, QWidget* now);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&), QKeyEvent* event);
+
+    Platform& m_platform;
+    QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_client = nullptr;
+    // Key filters of the two whole-number fields.
+    std::vector<std::pair<QLineEdit*, void (TForm1::*)(char32_t&)>> m_keyPressHandlers;
+    bool m_forwardingKey = false;
+    QWidget* m_swallowClickOn = nullptr;
+    bool m_swallowRelease = false;
+};
+
+// The program state, owned by this unit for the whole run. FormCreate sets it
+// anew, so every new window starts from the same state.
+extern std::int32_t Anzahl;
+extern std::int32_t Prozent;
+extern tFeld FeldXi;
+extern tFeld FeldSortiert;
+// The window, valid from the start of its constructor (also in FormCreate).
+extern TForm1* Form1;

@@ -1,0 +1,268 @@
+// Start-up, the fault boundary, the dispatch of change handlers and the exit
+// detection of the window.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <exception>
+
+#include "app/Borvik.h"
+#include "input/UZahlText.h"
+#include "table/UStringGrid.h"
+
+std::int32_t Anzahl = 0;
+std::int32_t Prozent = 0;
+tFeld FeldXi;
+tFeld FeldSortiert;
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform) {
+    Form1 = this;
+    buildLayout();
+    connectHandlers();
+    guarded([this] { FormCreate(); });
+    // The first control of the tab order has the focus when the window first
+    // becomes active.
+    ButtonBerechne_Stat->setFocus(Qt::OtherFocusReason);
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+void TForm1::FormCreate() {
+    // A fresh window starts from the loaded state, whatever an earlier window
+    // of the same process left behind.
+    Anzahl = 0;
+    Prozent = 0;
+    FeldXi.clear();
+    FeldSortiert.clear();
+
+    // Each of these writes moves the position and so runs ScrollBar1Change,
+    // which in turn writes the count field ("3", then "11").
+    setScrollBarMinimum(3);
+    setScrollBarMaximum(100);
+    setScrollBarPosition(11);
+    setAnzahlText(QStringLiteral("11"));
+    Anzahl = 11;
+    Edit_bisProz->setText(QStringLiteral("60"));
+    Prozent = 60;
+
+    StringGrid1->setColCount(3);
+    StringGrid1->setRowCount(Anzahl);
+    StringGrid1->setGridLineWidth(2);
+    StringGrid1->setFixedColor(QColor(255, 251, 240)); // clCream
+    StringGrid1->setFixedCols(1);
+    StringGrid1->setColor(Qt::white);
+    StringGrid1->setDefaultRowHeight(16);
+    StringGrid1->setRowHeights(0, 17);
+    StringGrid1->setDefaultColWidth(80);
+    StringGrid1->setColWidths(0, 40);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setGeometry(10, 18, 225, 320);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12); // Arial 9 points at 96 dpi
+    font.setBold(true);
+    StringGrid1->setFont(font);
+    QPalette palette = StringGrid1->palette();
+    palette.setColor(QPalette::Text, QColor(0, 0, 128)); // clNavy
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    StringGrid1->setPalette(palette);
+    GridDatenspalteLeeren(*StringGrid1);
+    GridOptions options = StringGrid1->Options();
+    options.rangeSelect = true;
+    options.rowSizing = true;
+    options.colSizing = true;
+    options.editing = true;
+    StringGrid1->setOptions(options);
+    GridAuswahlAufheben(*StringGrid1);
+
+    FeldXi.assign(static_cast<std::size_t>(Anzahl), 0.0L);
+    FeldSortiert.assign(static_cast<std::size_t>(Anzahl), 0.0L);
+    const long double stichprobe[] = {6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
+    for (std::size_t i = 0; i < std::size(stichprobe); ++i) {
+        FeldXi[i] = stichprobe[i];
+    }
+    FelderAnzeigen();
+
+    m_bild = QImage(Image1->size(), QImage::Format_RGB32);
+    m_bild.fill(Qt::white);
+    Image1->update();
+}
+
+void TForm1::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& fault) {
+        m_platform.showError(QString::fromStdString(errorBoxText(fault.what())));
+    }
+}
+
+void TForm1::setScrollBarPosition(int position) {
+    const int before = ScrollBar1->value();
+    {
+        const QSignalBlocker blocker(ScrollBar1);
+        ScrollBar1->setValue(position);
+    }
+    if (ScrollBar1->value() != before) {
+        ScrollBar1Change();
+    }
+}
+
+void TForm1::setScrollBarRange(int minimum, int maximum) {
+    const int before = ScrollBar1->value();
+    {
+        const QSignalBlocker blocker(ScrollBar1);
+        ScrollBar1->setRange(minimum, maximum);
+    }
+    if (ScrollBar1->value() != before) {
+        ScrollBar1Change();
+    }
+}
+
+void TForm1::setScrollBarMinimum(int minimum) {
+    setScrollBarRange(minimum, std::max(minimum, ScrollBar1->maximum()));
+}
+
+void TForm1::setScrollBarMaximum(int maximum) {
+    setScrollBarRange(std::min(maximum, ScrollBar1->minimum()), maximum);
+}
+
+void TForm1::setAnzahlText(const QString& text) {
+    if (Edit_Anzahl->text() == text) {
+        return;
+    }
+    {
+        const QSignalBlocker blocker(Edit_Anzahl);
+        Edit_Anzahl->setText(text);
+    }
+    Edit_AnzahlChange();
+}
+
+void TForm1::focusNextControl() {
+    focusNextPrevChild(true);
+}
+
+void TForm1::ScrollBar1Change() {
+    Anzahl = ScrollBar1->value();
+    setAnzahlText(QString::fromStdString(GanzText(Anzahl)));
+}
+
+void TForm1::Edit_AnzahlChange() {
+    const std::string text = Edit_Anzahl->text().toStdString();
+    if (text.empty()) {
+        return;
+    }
+    const std::int32_t v = TextZuGanz(text);
+    if (v < 3) {
+        return;
+    }
+    if (v > 100) {
+        setAnzahlText(QStringLiteral("100"));
+        return;
+    }
+    Anzahl = v;
+    setScrollBarPosition(v);
+    FelderAnzeigen();
+}
+
+// Which watched control a widget belongs to: the control itself or, for the
+// table, its in-place editor.
+static bool belongsTo(const QWidget* widget, const QWidget* control) {
+    return widget != nullptr && (widget == control || control->isAncestorOf(widget));
+}
+
+void TForm1::focusChanged(QWidget* old, QWidget* now) {
+    // Focus that goes to no widget (the window was deactivated) or to another
+    // window (a message box) is no move between controls of this window.
+    if (now == nullptr || old == nullptr || now->window() != window() ||
+        old->window() != window()) {
+        return;
+    }
+    void (TForm1::*exitHandler)() = nullptr;
+    if (belongsTo(old, Edit_Anzahl) && !belongsTo(now, Edit_Anzahl)) {
+        exitHandler = &TForm1::Edit_AnzahlExit;
+    } else if (belongsTo(old, Edit_bisProz) && !belongsTo(now, Edit_bisProz)) {
+        exitHandler = &TForm1::Edit_bisProzExit;
+    }
+    if (exitHandler == nullptr) {
+        return; // the table runs its own exit hook (StringGrid::onExit)
+    }
+    guarded([this, exitHandler] { (this->*exitHandler)(); });
+    if (QApplication::focusWidget() != now) {
+        // The exit handler kept the focus: the click that moved it is void.
+        m_swallowClickOn = now;
+        m_swallowRelease = false;
+    }
+}
+
+// Offers a typed character to a field's key handler before the field sees it:
+// code 0 swallows the key, another code is typed in its place.
+bool TForm1::filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&),
+                             QKeyEvent* event) {
+    const QList<uint> characters = event->text().toUcs4();
+    if (characters.isEmpty()) {
+        return false; // a key without a character: arrows, Delete, F-keys
+    }
+    const char32_t typed = characters.front();
+    char32_t key = typed;
+    guarded([&] { (this->*handler)(key); });
+    if (key == 0) {
+        return true;
+    }
+    if (key != typed) {
+        QKeyEvent replacement(QEvent::KeyPress, Qt::Key_unknown, event->modifiers(),
+                              QString::fromUcs4(&key, 1));
+        m_forwardingKey = true;
+        QCoreApplication::sendEvent(field, &replacement);
+        m_forwardingKey = false;
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (m_swallowClickOn != nullptr) {
+            const bool hit = watched == m_swallowClickOn;
+            m_swallowClickOn = nullptr;
+            if (hit) {
+                m_swallowRelease = true;
+                return true;
+            }
+        }
+        m_swallowRelease = false;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_swallowRelease) {
+            m_swallowRelease = false;
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        // Any key ends the wait for the click that the exit check voided.
+        m_swallowClickOn = nullptr;
+        if (!m_forwardingKey) {
+            for (const auto& [field, handler] : m_keyPressHandlers) {
+                if (watched == field) {
+                    return filterCharacter(field, handler, static_cast<QKeyEvent*>(event));
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

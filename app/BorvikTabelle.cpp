@@ -1,0 +1,74 @@
+// The table routines of the main unit and the handlers of StringGrid1.
+
+#include "app/Borvik.h"
+#include "input/UZahlText.h"
+#include "input/UZahlenEditfeldCheck.h"
+#include "table/UStringGrid.h"
+
+void TForm1::TabelleVorbereiten() {
+    StringGrid1->setRowCount(Anzahl + 1);
+    StringGrid1->setCells(0, 0, QStringLiteral("Nr"));
+    StringGrid1->setCells(1, 0, QStringLiteral("xi"));
+    StringGrid1->setCells(2, 0, QStringLiteral("sortiert"));
+    for (int r = 1; r <= Anzahl; ++r) {
+        StringGrid1->setCells(0, r, QString());
+        StringGrid1->setCells(1, r, QString());
+        StringGrid1->setCells(2, r, QString());
+    }
+}
+
+void TForm1::FelderAnzeigen() {
+    TabelleVorbereiten();
+    // resize keeps the first values and fills added places with 0.
+    FeldXi.resize(static_cast<std::size_t>(Anzahl), 0.0L);
+    FeldSortiert.resize(static_cast<std::size_t>(Anzahl), 0.0L);
+    for (int r = 1; r <= Anzahl; ++r) {
+        const auto i = static_cast<std::size_t>(r - 1);
+        StringGrid1->setCells(0, r, QString::fromStdString(GanzText(r)));
+        StringGrid1->setCells(1, r, QString::fromStdString(FormatFest(FeldXi[i])));
+        StringGrid1->setCells(2, r, QString::fromStdString(FormatFest(FeldSortiert[i])));
+    }
+}
+
+void TForm1::TabelleLesen(bool& AlleNull, bool& Gueltig) {
+    Gueltig = true;
+    AlleNull = true;
+    for (int r = 1; r <= Anzahl; ++r) {
+        const std::string text = StringGrid1->Cells(1, r).toStdString();
+        long double value = 0;
+        std::int32_t position = 0;
+        if (!IstRealZahl(text, value, position)) {
+            Gueltig = false;
+            return;
+        }
+        // Plain comparison without tolerance: 0,0000001 counts as a value.
+        if (TextZuReal(text) != 0.0L) {
+            AlleNull = false;
+        }
+    }
+    if (AlleNull) {
+        return;
+    }
+    for (int r = 1; r <= Anzahl; ++r) {
+        FeldXi[static_cast<std::size_t>(r - 1)] =
+            TextZuReal(StringGrid1->Cells(1, r).toStdString());
+    }
+}
+
+void TForm1::StringGrid1SelectCell(int col, int /*row*/, bool& canSelect) {
+    if (col == 2) {
+        canSelect = false;
+    }
+}
+
+void TForm1::StringGrid1KeyPress(char32_t& key) {
+    TabellenTastenFilter(key);
+}
+
+void TForm1::StringGrid1KeyDown(std::uint16_t& key) {
+    GridTasteGedrueckt(*StringGrid1, key);
+}
+
+void TForm1::StringGrid1Exit() {
+    GridAuswahlAufheben(*StringGrid1);
+}

@@ -1,0 +1,929 @@
+#include "table/UStringGrid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+// The texts of the table, row 0 included. Model rows are the data rows
+// (table row r is model row r - 1); row 0 is the horizontal header.
+class StringGridModel : public QAbstractTableModel {
+  public:
+    explicit StringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_cells.size()) - 1;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_cols;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) {
+            return {};
+        }
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return text(index.column(), index.row() + 1);
+        case Qt::BackgroundRole:
+            return QBrush(index.column() < m_fixedCols ? m_fixedColor : m_color);
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal) {
+            return {};
+        }
+        switch (role) {
+        case Qt::DisplayRole:
+            return text(section, 0);
+        case Qt::BackgroundRole:
+            return QBrush(m_fixedColor);
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid() || index.column() < m_fixedCols) {
+            return Qt::ItemIsEnabled;
+        }
+        Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (m_editing) {
+            result |= Qt::ItemIsEditable;
+        }
+        return result;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole) {
+            return false;
+        }
+        setText(index.column(), index.row() + 1, value.toString());
+        return true;
+    }
+
+    QString text(int col, int row) const {
+        if (row < 0 || row >= static_cast<int>(m_cells.size()) || col < 0 || col >= m_cols) {
+            return {};
+        }
+        return m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    }
+
+    void setText(int col, int row, const QString& text) {
+        if (row < 0 || row >= static_cast<int>(m_cells.size()) || col < 0 || col >= m_cols) {
+            return;
+        }
+        QString& cell = m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+        if (cell == text) {
+            return;
+        }
+        cell = text;
+        if (row == 0) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        } else {
+            const QModelIndex changed = index(row - 1, col);
+            emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+        }
+    }
+
+    int rows() const { return static_cast<int>(m_cells.size()); }
+    int cols() const { return m_cols; }
+
+    void setRows(int count) {
+        const int before = rows();
+        if (count > before) {
+            beginInsertRows({}, before - 1, count - 2);
+            m_cells.resize(static_cast<std::size_t>(count),
+                           std::vector<QString>(static_cast<std::size_t>(m_cols)));
+            endInsertRows();
+        } else if (count < before) {
+            beginRemoveRows({}, count - 1, before - 2);
+            m_cells.resize(static_cast<std::size_t>(count));
+            endRemoveRows();
+        }
+    }
+
+    void setCols(int count) {
+        if (count == m_cols) {
+            return;
+        }
+        beginResetModel();
+        m_cols = count;
+        for (auto& row : m_cells) {
+            row.resize(static_cast<std::size_t>(count));
+        }
+        endResetModel();
+    }
+
+    int fixedCols() const { return m_fixedCols; }
+    void setLook(int fixedCols, const QColor& color, const QColor& fixedColor, bool editing) {
+        m_fixedCols = fixedCols;
+        m_color = color;
+        m_fixedColor = fixedColor;
+        m_editing = editing;
+        if (rows() > 1 && m_cols > 0) {
+            emit dataChanged(index(0, 0), index(rows() - 2, m_cols - 1));
+        }
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    }
+
+  private:
+    // Starts with the header row and one data row, five columns, as a fresh grid.
+    std::vector<std::vector<QString>> m_cells{2, std::vector<QString>(5)};
+    int m_cols = 5;
+    int m_fixedCols = 1;
+    QColor m_color{Qt::white};
+    QColor m_fixedColor{Qt::lightGray};
+    bool m_editing = false;
+};
+
+// Draws the cells inside their grid lines and runs the in-place editor, whose
+// keys go to the table's own handling first.
+class StringGridDelegate : public QStyledItemDelegate {
+  public:
+    explicit StringGridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QPointer<QLineEdit> editor;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                          const QModelIndex& /*index*/) const override {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        const_cast<StringGridDelegate*>(this)->editor = edit;
+        return edit;
+    }
+
+    void destroyEditor(QWidget* widget, const QModelIndex& index) const override {
+        if (widget == editor) {
+            const_cast<StringGridDelegate*>(this)->editor = nullptr;
+        }
+        QStyledItemDelegate::destroyEditor(widget, index);
+    }
+
+    void setEditorData(QWidget* widget, const QModelIndex& index) const override {
+        auto* edit = static_cast<QLineEdit*>(widget);
+        const QString text = index.data(Qt::EditRole).toString();
+        if (edit->text() != text) {
+            edit->setText(text);
+        }
+    }
+
+    void setModelData(QWidget* widget, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        model->setData(index, static_cast<QLineEdit*>(widget)->text(), Qt::EditRole);
+    }
+
+    void updateEditorGeometry(QWidget* widget, const QStyleOptionViewItem& option,
+                              const QModelIndex& /*index*/) const override {
+        const int line = m_grid->GridLineWidth();
+        widget->setGeometry(option.rect.adjusted(0, 0, -line, -line));
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        // The section includes the grid line on its right and bottom edge.
+        const int line = m_grid->GridLineWidth();
+        painter->fillRect(option.rect, QColor(192, 192, 192));
+        QStyleOptionViewItem cell(option);
+        cell.rect = option.rect.adjusted(0, 0, -line, -line);
+        // The focused current cell shows a focus frame instead of the highlight.
+        if (cell.state & QStyle::State_HasFocus) {
+            cell.state &= ~QStyle::State_Selected;
+        }
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == editor && event->type() == QEvent::KeyPress) {
+            return m_grid->editorKeyPress(static_cast<QKeyEvent*>(event));
+        }
+        // Everything else, the loss of the focus included, is left to the
+        // editor itself: the table ends an edit when the focus leaves it for
+        // another control, not when the window is deactivated.
+        return false;
+    }
+
+  private:
+    StringGrid* m_grid;
+};
+
+namespace {
+
+std::uint16_t virtualKey(const QKeyEvent* event) {
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Backspace:
+        return VirtualKey::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VirtualKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VirtualKey::Return;
+    case Qt::Key_Escape:
+        return VirtualKey::Escape;
+    case Qt::Key_PageUp:
+        return VirtualKey::Prior;
+    case Qt::Key_PageDown:
+        return VirtualKey::Next;
+    case Qt::Key_End:
+        return VirtualKey::End;
+    case Qt::Key_Home:
+        return VirtualKey::Home;
+    case Qt::Key_Left:
+        return VirtualKey::Left;
+    case Qt::Key_Up:
+        return VirtualKey::Up;
+    case Qt::Key_Right:
+        return VirtualKey::Right;
+    case Qt::Key_Down:
+        return VirtualKey::Down;
+    case Qt::Key_Insert:
+        return VirtualKey::Insert;
+    case Qt::Key_Delete:
+        return VirtualKey::Delete;
+    case Qt::Key_Space:
+        return 32;
+    default:
+        break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+        return static_cast<std::uint16_t>(112 + (key - Qt::Key_F1));
+    }
+    // Letters and digits have the code of the upper-case character.
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        return static_cast<std::uint16_t>(key);
+    }
+    return 0;
+}
+
+char32_t typedCharacter(const QKeyEvent* event) {
+    const QList<uint> characters = event->text().toUcs4();
+    return characters.isEmpty() ? 0 : characters.front();
+}
+
+} // namespace
+
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent), m_model(new StringGridModel(this)),
+      m_delegate(new StringGridDelegate(this)) {
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setCornerButtonEnabled(false);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoScroll(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    viewport()->setMouseTracking(true);
+
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(1);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setFocusPolicy(Qt::NoFocus);
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setSectionResizeMode(QHeaderView::Interactive);
+    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+
+    setDefaultColWidth(64);
+    setDefaultRowHeight(24);
+    setRowHeights(0, 24);
+
+    connect(qApp, &QApplication::focusChanged, this, &StringGrid::focusChanged);
+}
+
+StringGrid::~StringGrid() = default;
+
+QString StringGrid::Cells(int col, int row) const {
+    return m_model->text(col, row);
+}
+
+void StringGrid::setCells(int col, int row, const QString& text) {
+    m_model->setText(col, row, text);
+}
+
+int StringGrid::ColCount() const {
+    return m_model->cols();
+}
+
+void StringGrid::setColCount(int count) {
+    count = std::max(count, 1);
+    if (count == ColCount()) {
+        return;
+    }
+    m_model->setCols(count);
+    for (int c = 0; c < count; ++c) {
+        setColumnWidth(c, horizontalHeader()->defaultSectionSize());
+    }
+    m_col = std::min(m_col, count - 1);
+    m_anchorCol = std::min(m_anchorCol, count - 1);
+    syncSelection();
+}
+
+int StringGrid::RowCount() const {
+    return m_model->rows();
+}
+
+void StringGrid::setRowCount(int count) {
+    count = std::max(count, 2);
+    if (count == RowCount()) {
+        return;
+    }
+    m_model->setRows(count);
+    // A current cell below the new last row moves up to it.
+    m_row = std::min(m_row, count - 1);
+    m_anchorRow = std::min(m_anchorRow, count - 1);
+    syncSelection();
+}
+
+int StringGrid::FixedCols() const {
+    return m_model->fixedCols();
+}
+
+void StringGrid::setFixedCols(int count) {
+    m_model->setLook(count, m_color, m_fixedColor, m_options.editing);
+}
+
+int StringGrid::DefaultRowHeight() const {
+    return verticalHeader()->defaultSectionSize() - m_gridLineWidth;
+}
+
+void StringGrid::setDefaultRowHeight(int height) {
+    QHeaderView* rows = verticalHeader();
+    rows->setDefaultSectionSize(height + m_gridLineWidth);
+    for (int r = 0; r < rows->count(); ++r) {
+        rows->resizeSection(r, height + m_gridLineWidth);
+    }
+}
+
+int StringGrid::RowHeights(int row) const {
+    if (row == 0) {
+        return horizontalHeader()->height();
+    }
+    return verticalHeader()->sectionSize(row - 1) - m_gridLineWidth;
+}
+
+void StringGrid::setRowHeights(int row, int height) {
+    if (row == 0) {
+        horizontalHeader()->setFixedHeight(height);
+    } else if (row < RowCount()) {
+        verticalHeader()->resizeSection(row - 1, height + m_gridLineWidth);
+    }
+}
+
+int StringGrid::DefaultColWidth() const {
+    return horizontalHeader()->defaultSectionSize() - m_gridLineWidth;
+}
+
+void StringGrid::setDefaultColWidth(int width) {
+    QHeaderView* header = horizontalHeader();
+    header->setDefaultSectionSize(width + m_gridLineWidth);
+    for (int c = 0; c < header->count(); ++c) {
+        header->resizeSection(c, width + m_gridLineWidth);
+    }
+}
+
+int StringGrid::ColWidths(int col) const {
+    return columnWidth(col) - m_gridLineWidth;
+}
+
+void StringGrid::setColWidths(int col, int width) {
+    setColumnWidth(col, width + m_gridLineWidth);
+}
+
+void StringGrid::setColor(const QColor& color) {
+    m_color = color;
+    m_model->setLook(FixedCols(), m_color, m_fixedColor, m_options.editing);
+    QPalette look = palette();
+    look.setColor(QPalette::Base, color);
+    setPalette(look);
+}
+
+void StringGrid::setFixedColor(const QColor& color) {
+    m_fixedColor = color;
+    m_model->setLook(FixedCols(), m_color, m_fixedColor, m_options.editing);
+    QPalette look = horizontalHeader()->palette();
+    look.setColor(QPalette::Button, color);
+    look.setColor(QPalette::Window, color);
+    horizontalHeader()->setPalette(look);
+}
+
+void StringGrid::setGridLineWidth(int width) {
+    // Sections hold the cell and its grid line; keep the cells' own sizes.
+    std::vector<int> heights;
+    std::vector<int> widths;
+    for (int r = 1; r < RowCount(); ++r) {
+        heights.push_back(RowHeights(r));
+    }
+    for (int c = 0; c < ColCount(); ++c) {
+        widths.push_back(ColWidths(c));
+    }
+    const int defaultHeight = DefaultRowHeight();
+    const int defaultWidth = DefaultColWidth();
+    m_gridLineWidth = std::max(width, 0);
+    verticalHeader()->setDefaultSectionSize(defaultHeight + m_gridLineWidth);
+    horizontalHeader()->setDefaultSectionSize(defaultWidth + m_gridLineWidth);
+    for (int r = 1; r < RowCount(); ++r) {
+        setRowHeights(r, heights[static_cast<std::size_t>(r - 1)]);
+    }
+    for (int c = 0; c < ColCount(); ++c) {
+        setColWidths(c, widths[static_cast<std::size_t>(c)]);
+    }
+    viewport()->update();
+}
+
+void StringGrid::setOptions(const GridOptions& options) {
+    m_options = options;
+    horizontalHeader()->setSectionResizeMode(options.colSizing ? QHeaderView::Interactive
+                                                               : QHeaderView::Fixed);
+    m_model->setLook(FixedCols(), m_color, m_fixedColor, m_options.editing);
+}
+
+bool StringGrid::selectCell(int col, int row) {
+    return moveTo(col, row, false);
+}
+
+bool StringGrid::moveTo(int col, int row, bool extend) {
+    if (col < FixedCols() || col >= ColCount() || row < FixedRows() || row >= RowCount()) {
+        return false;
+    }
+    bool canSelect = true;
+    if (onSelectCell) {
+        onSelectCell(col, row, canSelect);
+    }
+    if (!canSelect) {
+        return false;
+    }
+    if ((col != m_col || row != m_row) && EditorMode()) {
+        commitEditor();
+    }
+    m_col = col;
+    m_row = row;
+    if (!extend || !m_options.rangeSelect || m_anchorCol < 0) {
+        m_anchorCol = col;
+        m_anchorRow = row;
+    }
+    syncSelection();
+    scrollTo(m_model->index(row - 1, col));
+    return true;
+}
+
+GridRect StringGrid::Selection() const {
+    if (m_col < 0 || m_row < 0) {
+        return {};
+    }
+    return {std::min(m_anchorCol, m_col), std::min(m_anchorRow, m_row),
+            std::max(m_anchorCol, m_col), std::max(m_anchorRow, m_row)};
+}
+
+void StringGrid::setSelectionNone() {
+    m_col = m_row = m_anchorCol = m_anchorRow = -1;
+    syncSelection();
+}
+
+void StringGrid::syncSelection() {
+    QItemSelectionModel* selection = selectionModel();
+    if (m_col < 0 || m_row < FixedRows()) {
+        selection->clear();
+        viewport()->update();
+        return;
+    }
+    const GridRect range = Selection();
+    selection->setCurrentIndex(m_model->index(m_row - 1, m_col), QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(m_model->index(range.top - 1, range.left),
+                                     m_model->index(range.bottom - 1, range.right)),
+                      QItemSelectionModel::ClearAndSelect);
+    viewport()->update();
+}
+
+int StringGrid::TopRow() const {
+    return verticalScrollBar()->value() + FixedRows();
+}
+
+void StringGrid::setTopRow(int row) {
+    verticalScrollBar()->setValue(row - FixedRows());
+}
+
+int StringGrid::LeftCol() const {
+    return horizontalScrollBar()->value() + FixedCols();
+}
+
+void StringGrid::setLeftCol(int col) {
+    horizontalScrollBar()->setValue(col - FixedCols());
+}
+
+bool StringGrid::EditorMode() const {
+    return !m_delegate->editor.isNull();
+}
+
+QLineEdit* StringGrid::inplaceEditor() const {
+    return m_delegate->editor.data();
+}
+
+void StringGrid::showEditor(bool selectAll) {
+    if (m_col < FixedCols() || m_row < FixedRows() || !m_options.editing || EditorMode()) {
+        return;
+    }
+    edit(m_model->index(m_row - 1, m_col));
+    QLineEdit* editor = inplaceEditor();
+    if (editor != nullptr && !selectAll) {
+        editor->deselect();
+        editor->end(false);
+    }
+}
+
+void StringGrid::commitEditor() {
+    QLineEdit* editor = inplaceEditor();
+    if (editor == nullptr) {
+        return;
+    }
+    commitData(editor);
+    QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint /*hint*/) {
+    // No editor hints: where the current cell goes is the table's own rule.
+    QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Repaint only; an edit ends where the table says, not on every change
+    // of Qt's current index.
+    update(previous);
+    update(current);
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+    // QAbstractItemView would make the first cell current here; the table
+    // keeps "no current cell" until the user chooses one.
+    QWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void StringGrid::focusChanged(QWidget* old, QWidget* now) {
+    if (old == nullptr || now == nullptr || old->window() != window() ||
+        now->window() != window()) {
+        return; // deactivation or a message box: no move between controls
+    }
+    const bool wasInside = old == this || isAncestorOf(old);
+    const bool isInside = now == this || isAncestorOf(now);
+    if (wasInside && !isInside) {
+        if (onExit) {
+            onExit();
+        }
+        commitEditor();
+    }
+}
+
+int StringGrid::visibleRows() const {
+    const int row = std::max(DefaultRowHeight() + m_gridLineWidth, 1);
+    return std::max(viewport()->height() / row, 1);
+}
+
+bool StringGrid::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress && m_options.tabs) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
+void StringGrid::navigate(std::uint16_t key, bool shift, bool ctrl) {
+    int col = m_col;
+    int row = m_row;
+    bool extend = shift;
+    switch (key) {
+    case VirtualKey::Up:
+        --row;
+        break;
+    case VirtualKey::Down:
+        ++row;
+        break;
+    case VirtualKey::Left:
+        --col;
+        break;
+    case VirtualKey::Right:
+        ++col;
+        break;
+    case VirtualKey::Prior:
+        row -= visibleRows();
+        break;
+    case VirtualKey::Next:
+        row += visibleRows();
+        break;
+    case VirtualKey::Home:
+        col = FixedCols();
+        if (ctrl) {
+            row = FixedRows();
+        }
+        break;
+    case VirtualKey::End:
+        col = ColCount() - 1;
+        if (ctrl) {
+            row = RowCount() - 1;
+        }
+        break;
+    case VirtualKey::Tab:
+        // Reading order: after the last column comes the first data column
+        // of the next row, after the last row the first data row.
+        extend = false;
+        if (shift) {
+            if (--col < FixedCols()) {
+                col = ColCount() - 1;
+                if (--row < FixedRows()) {
+                    row = RowCount() - 1;
+                }
+            }
+        } else if (++col >= ColCount()) {
+            col = FixedCols();
+            if (++row >= RowCount()) {
+                row = FixedRows();
+            }
+        }
+        break;
+    default:
+        return;
+    }
+    col = std::clamp(col, FixedCols(), ColCount() - 1);
+    row = std::clamp(row, FixedRows(), RowCount() - 1);
+    moveTo(col, row, extend);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    std::uint16_t key = virtualKey(event);
+    if (key != 0 && onKeyDown) {
+        onKeyDown(key);
+        if (key == 0) {
+            return;
+        }
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (key) {
+    case VirtualKey::Up:
+    case VirtualKey::Down:
+    case VirtualKey::Left:
+    case VirtualKey::Right:
+    case VirtualKey::Prior:
+    case VirtualKey::Next:
+    case VirtualKey::Home:
+    case VirtualKey::End:
+        navigate(key, shift, ctrl);
+        return;
+    case VirtualKey::Tab:
+        navigate(key, event->key() == Qt::Key_Backtab || shift, false);
+        return;
+    case VirtualKey::F2:
+        showEditor(false);
+        return;
+    case VirtualKey::Delete:
+        return;
+    default:
+        break;
+    }
+    typeCharacter(event);
+}
+
+// A character typed on the table while no editor is open: Enter opens the
+// editor, a printable character or Backspace opens it with the whole text
+// selected and is then typed into it.
+void StringGrid::typeCharacter(QKeyEvent* event) {
+    char32_t ch = typedCharacter(event);
+    if (ch == 0) {
+        return;
+    }
+    const bool canEdit = m_col >= FixedCols() && m_row >= FixedRows() && m_options.editing;
+    const bool opens = ch == 8 || ch >= 32;
+    if (canEdit && opens) {
+        showEditor(true);
+    }
+    if (onKeyPress) {
+        onKeyPress(ch);
+    }
+    if (ch == 0 || !canEdit) {
+        return;
+    }
+    if (ch == 13) {
+        showEditor(true);
+        return;
+    }
+    QLineEdit* editor = inplaceEditor();
+    if (editor != nullptr && (ch == 8 || ch >= 32)) {
+        QKeyEvent typed(QEvent::KeyPress, ch == 8 ? Qt::Key_Backspace : Qt::Key_unknown,
+                        Qt::NoModifier, QString::fromUcs4(&ch, 1));
+        m_forwarding = true;
+        QCoreApplication::sendEvent(editor, &typed);
+        m_forwarding = false;
+    }
+}
+
+bool StringGrid::editorKeyPress(QKeyEvent* event) {
+    if (m_forwarding) {
+        return false;
+    }
+    std::uint16_t key = virtualKey(event);
+    if (key != 0 && onKeyDown) {
+        onKeyDown(key);
+        if (key == 0) {
+            return true;
+        }
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    switch (key) {
+    case VirtualKey::Up:
+    case VirtualKey::Down:
+    case VirtualKey::Prior:
+    case VirtualKey::Next:
+        navigate(key, shift, false);
+        return true;
+    case VirtualKey::Tab:
+        if (m_options.tabs) {
+            navigate(key, event->key() == Qt::Key_Backtab || shift, false);
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+    const char32_t typed = typedCharacter(event);
+    if (typed == 0) {
+        return false; // Delete, Left, Right, Home, End: the editor's own keys
+    }
+    char32_t ch = typed;
+    if (onKeyPress) {
+        onKeyPress(ch);
+    }
+    if (ch == 0) {
+        return true;
+    }
+    if (ch == 13) {
+        commitEditor();
+        return true;
+    }
+    if (ch == 27) {
+        // Escape drops the edit: the cell keeps the text it had.
+        if (QLineEdit* editor = inplaceEditor()) {
+            QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        }
+        return true;
+    }
+    if (ch != typed) {
+        QKeyEvent replacement(QEvent::KeyPress, Qt::Key_unknown, event->modifiers(),
+                              QString::fromUcs4(&ch, 1));
+        m_forwarding = true;
+        QCoreApplication::sendEvent(inplaceEditor(), &replacement);
+        m_forwarding = false;
+        return true;
+    }
+    return false;
+}
+
+// Row border under the mouse in the fixed column: the model row whose lower
+// edge is within two pixels, or -1.
+int StringGrid::rowBorderAt(const QPoint& pos) const {
+    if (!m_options.rowSizing || FixedCols() == 0 || columnAt(pos.x()) >= FixedCols() ||
+        columnAt(pos.x()) < 0) {
+        return -1;
+    }
+    const int row = rowAt(pos.y());
+    if (row < 0) {
+        return -1;
+    }
+    const int bottom = rowViewportPosition(row) + rowHeight(row);
+    if (bottom - pos.y() <= 2) {
+        return row;
+    }
+    if (pos.y() - rowViewportPosition(row) <= 1 && row > 0) {
+        return row - 1;
+    }
+    return -1;
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    const int border = rowBorderAt(pos);
+    if (border >= 0) {
+        m_sizingRow = border;
+        return;
+    }
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || index.column() < FixedCols()) {
+        return;
+    }
+    const int col = index.column();
+    const int row = index.row() + FixedRows();
+    const bool again = col == m_col && row == m_row;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (moveTo(col, row, shift)) {
+        m_dragging = m_options.rangeSelect;
+        // A click on the cell that is already current opens its editor.
+        if (again && !EditorMode()) {
+            showEditor(true);
+        }
+    }
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (m_sizingRow >= 0) {
+        const int height = pos.y() - rowViewportPosition(m_sizingRow);
+        setRowHeight(m_sizingRow, std::max(height, m_gridLineWidth + 1));
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton)) {
+        viewport()->setCursor(rowBorderAt(pos) >= 0 ? Qt::SplitVCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (!m_dragging) {
+        return;
+    }
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || index.column() < FixedCols()) {
+        return;
+    }
+    const int col = index.column();
+    const int row = index.row() + FixedRows();
+    if (col != m_col || row != m_row) {
+        moveTo(col, row, true);
+    }
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* /*event*/) {
+    m_dragging = false;
+    m_sizingRow = -1;
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index.column() == m_col && index.row() + FixedRows() == m_row) {
+        showEditor(true);
+    }
+}
+
+void GridTasteGedrueckt(StringGrid& grid, std::uint16_t& key) {
+    const int col = grid.Col();
+    const int row = grid.Row();
+    if (col < 0 || row < 0) {
+        return;
+    }
+    if (key == VirtualKey::Delete) {
+        grid.setCells(col, row, QString());
+    } else if (key == VirtualKey::Return) {
+        // In the last column (or column 2) go to the first data column of the
+        // next row, otherwise one cell to the right; every step asks the veto,
+        // so in a table whose column 2 is refused the current cell stays.
+        if (col == grid.ColCount() - 1 || col == 2) {
+            if (row < grid.RowCount() - 1 && grid.selectCell(grid.FixedCols(), row)) {
+                grid.selectCell(grid.FixedCols(), row + 1);
+            }
+        } else {
+            grid.selectCell(col + 1, row);
+        }
+    }
+}
+
+void GridAuswahlAufheben(StringGrid& grid) {
+    grid.setSelectionNone();
+}
+
+void GridDatenspalteLeeren(StringGrid& grid) {
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        grid.setCells(1, r, QString());
+    }
+    grid.setTopRow(grid.FixedRows());
+    grid.setLeftCol(grid.FixedCols());
+}

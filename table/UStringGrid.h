@@ -1,0 +1,188 @@
+#pragma once
+// The data table: a string table widget in the manner of a classic grid, and
+// the routines that work on any such table.
+//
+// StringGrid shows a table of texts with one fixed header row (row 0, shown as
+// the header of a QTableView, so it stays in view while the rows scroll) and
+// FixedCols fixed columns on the left. Coordinates are (column, row) with row 0
+// the header row, as in Cells(col, row). At most one data cell is current; the
+// current cell and the selection can also be "none" (all coordinates -1).
+//
+// Input runs through four hooks, so the owner decides what a key or a move
+// does before the table's own handling:
+//   onSelectCell  asked before any cell becomes current (mouse, key or program
+//                 step); setting canSelect to false refuses the move silently;
+//   onKeyDown     every key as a virtual-key code, also while a cell is being
+//                 edited; setting it to 0 ends the key's handling;
+//   onKeyPress    every typed character, also while editing; it may replace
+//                 the character, and 0 swallows it;
+//   onExit        the keyboard focus has left the table (or its in-place
+//                 editor) for another control of the same window; right after
+//                 the hook an edit in progress is ended and its text stored.
+// Navigation keys (arrows, Home, End, Page Up/Down, Tab, Shift+Tab), Enter, F2
+// and the opening of the in-place editor are the table's own code, not the
+// defaults of QTableView, so every move passes the selection veto.
+
+#include <QColor>
+#include <QString>
+#include <QTableView>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+class StringGridModel;
+class StringGridDelegate;
+
+// Virtual-key codes as the hooks receive them.
+namespace VirtualKey {
+inline constexpr std::uint16_t Back = 8;
+inline constexpr std::uint16_t Tab = 9;
+inline constexpr std::uint16_t Return = 13;
+inline constexpr std::uint16_t Escape = 27;
+inline constexpr std::uint16_t Prior = 33;
+inline constexpr std::uint16_t Next = 34;
+inline constexpr std::uint16_t End = 35;
+inline constexpr std::uint16_t Home = 36;
+inline constexpr std::uint16_t Left = 37;
+inline constexpr std::uint16_t Up = 38;
+inline constexpr std::uint16_t Right = 39;
+inline constexpr std::uint16_t Down = 40;
+inline constexpr std::uint16_t Insert = 45;
+inline constexpr std::uint16_t Delete = 46;
+inline constexpr std::uint16_t F2 = 113;
+} // namespace VirtualKey
+
+// Rectangle of cells between the anchor and the current cell; all -1 for none.
+struct GridRect {
+    int left = -1;
+    int top = -1;
+    int right = -1;
+    int bottom = -1;
+    bool operator==(const GridRect&) const = default;
+};
+
+// Behaviour switches of the table.
+struct GridOptions {
+    bool rangeSelect = false; // a block of cells can be selected
+    bool rowSizing = false;   // row heights can be dragged in the fixed column
+    bool colSizing = false;   // column widths can be dragged in the header
+    bool editing = false;     // the current cell can be edited in place
+    bool tabs = false;        // Tab and Shift+Tab move within the table
+};
+
+class StringGrid : public QTableView {
+  public:
+    explicit StringGrid(QWidget* parent = nullptr);
+    ~StringGrid() override;
+
+    // Text of a cell; row 0 is the header row. Outside the table: "".
+    QString Cells(int col, int row) const;
+    // Sets a cell's text; when that cell is being edited, the editor shows it too.
+    void setCells(int col, int row, const QString& text);
+
+    int ColCount() const;
+    void setColCount(int count);
+    // Rows including the header row; at least 2.
+    int RowCount() const;
+    void setRowCount(int count);
+    int FixedCols() const;
+    void setFixedCols(int count);
+    int FixedRows() const { return 1; }
+
+    int DefaultRowHeight() const;
+    // Sets the height of every data row, also of rows added later.
+    void setDefaultRowHeight(int height);
+    int RowHeights(int row) const;
+    void setRowHeights(int row, int height);
+    int DefaultColWidth() const;
+    // Sets the width of every column, also of columns added later.
+    void setDefaultColWidth(int width);
+    int ColWidths(int col) const;
+    void setColWidths(int col, int width);
+
+    QColor Color() const { return m_color; }
+    void setColor(const QColor& color);
+    QColor FixedColor() const { return m_fixedColor; }
+    void setFixedColor(const QColor& color);
+    int GridLineWidth() const { return m_gridLineWidth; }
+    void setGridLineWidth(int width);
+    GridOptions Options() const { return m_options; }
+    void setOptions(const GridOptions& options);
+
+    // Current cell; -1, -1 when none.
+    int Col() const { return m_col; }
+    int Row() const { return m_row; }
+    // Asks the veto and makes the cell current; false when refused or outside
+    // the data cells. A running edit ends first when the cell changes.
+    bool selectCell(int col, int row);
+    GridRect Selection() const;
+    // No current cell, nothing highlighted. An open editor stays open.
+    void setSelectionNone();
+    // First data row and first non-fixed column in view.
+    int TopRow() const;
+    void setTopRow(int row);
+    int LeftCol() const;
+    void setLeftCol(int col);
+
+    // True while the in-place editor is open.
+    bool EditorMode() const;
+    // Opens the editor on the current cell: whole text selected, or the caret
+    // at the end with nothing selected.
+    void showEditor(bool selectAll);
+    // Ends the edit and stores the editor's text in the cell it was opened on.
+    void commitEditor();
+    QLineEdit* inplaceEditor() const;
+
+    std::function<void(int col, int row, bool& canSelect)> onSelectCell;
+    std::function<void(std::uint16_t& key)> onKeyDown;
+    std::function<void(char32_t& key)> onKeyPress;
+    std::function<void()> onExit;
+
+    // Used by the in-place editor: a key typed while editing.
+    bool editorKeyPress(QKeyEvent* event);
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+  private:
+    void focusChanged(QWidget* old, QWidget* now);
+    bool moveTo(int col, int row, bool extend);
+    void navigate(std::uint16_t key, bool shift, bool ctrl);
+    void typeCharacter(QKeyEvent* event);
+    void syncSelection();
+    int visibleRows() const;
+    int rowBorderAt(const QPoint& pos) const;
+
+    StringGridModel* m_model;
+    StringGridDelegate* m_delegate;
+    QColor m_color{Qt::white};
+    QColor m_fixedColor{Qt::lightGray};
+    int m_gridLineWidth = 1;
+    GridOptions m_options;
+    int m_col = -1;
+    int m_row = -1;
+    int m_anchorCol = -1;
+    int m_anchorRow = -1;
+    bool m_dragging = false;
+    int m_sizingRow = -1;
+    bool m_forwarding = false;
+};
+
+// Delete empties the current cell (also in the open editor); Enter asks for the
+// next cell as described in the source; no current cell: nothing. The key is
+// left unchanged for the table's own handling.
+void GridTasteGedrueckt(StringGrid& grid, std::uint16_t& key);
+// No current cell and no selection, until the user makes a cell current again.
+void GridAuswahlAufheben(StringGrid& grid);
+// Empties column 1 of every data row and scrolls to the first data cell.
+void GridDatenspalteLeeren(StringGrid& grid);
