@@ -47,10 +47,12 @@ long double Perzentil(int p, tFeld a);
 // rounded to extended. Exposed so that the rounding can be checked directly.
 long double percentileRank(int p, int n);
 std::int64_t percentileIndex(long double rank);
+// Quartiles: median of the lowest / highest n div 2 values. These four need
+// n >= 2; with fewer values Median has no value to take: EInvalidOp.
 long double Quartil1(tFeld a);
 long double Quartil3(tFeld a);
-long double Quartilsabstand(tFeld a);
-tFeld Zaeune(tFeld a); // {lower fence, upper fence}
+long double Quartilsabstand(tFeld a); // Quartil3 - Quartil1
+tFeld Zaeune(tFeld a);                // {Q1 - 1.5 IQR, Q3 + 1.5 IQR}
 
 // Random fills from the program-wide generator (statistics/Zufall.h). They
 // never seed it. a must hold at least count values.
