@@ -1,0 +1,840 @@
+#include "input/UZahlText.h"
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Characters
+
+// One character of a UTF-8 text: its code point and how many bytes it takes.
+// A byte that does not start a well-formed sequence (stray continuation byte,
+// overlong form, surrogate, beyond U+10FFFF, cut-off sequence) counts as one
+// character of its own, U+FFFD, so that no malformed text can smuggle in a
+// digit or a sign.
+struct Utf8Char {
+    char32_t code;
+    std::size_t bytes;
+};
+
+constexpr char32_t ReplacementChar = 0xFFFD;
+
+Utf8Char charAt(std::string_view s, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return {ReplacementChar, 1};
+    }
+    if (s.size() - i < length) {
+        return {ReplacementChar, 1};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0u) != 0x80u) {
+            return {ReplacementChar, 1};
+        }
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (overlong || surrogate || code > 0x10FFFF) {
+        return {ReplacementChar, 1};
+    }
+    return {code, length};
+}
+
+std::u32string codePoints(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const Utf8Char c = charAt(s, i);
+        out.push_back(c.code);
+        i += c.bytes;
+    }
+    return out;
+}
+
+// A 1-based position or a length + 1 / + 2 as the signed 32-bit number the
+// scans report. Texts of more than 2^31 characters do not occur in practice;
+// they get the largest position instead of a wrapped one.
+std::int32_t positionOf(std::size_t p) {
+    return static_cast<std::int32_t>(
+        std::min<std::size_t>(p, std::numeric_limits<std::int32_t>::max()));
+}
+
+bool isDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+int hexDigitValue(char32_t c) {
+    if (c >= U'0' && c <= U'9') {
+        return static_cast<int>(c - U'0');
+    }
+    if (c >= U'A' && c <= U'F') {
+        return static_cast<int>(c - U'A') + 10;
+    }
+    if (c >= U'a' && c <= U'f') {
+        return static_cast<int>(c - U'a') + 10;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Exact arithmetic for the 18-digit step
+
+// A non-negative whole number of any size, just the operations the exact
+// scaling below needs. Limbs are 32 bits, least significant first, with no
+// leading zero limb (zero is the empty vector).
+class BigNat {
+  public:
+    explicit BigNat(std::uint64_t v = 0) {
+        while (v != 0) {
+            m_limbs.push_back(static_cast<std::uint32_t>(v));
+            v >>= 32;
+        }
+    }
+
+    bool isZero() const { return m_limbs.empty(); }
+
+    std::size_t bitLength() const {
+        if (m_limbs.empty()) {
+            return 0;
+        }
+        return 32 * (m_limbs.size() - 1) + static_cast<std::size_t>(std::bit_width(m_limbs.back()));
+    }
+
+    void mulSmall(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : m_limbs) {
+            const std::uint64_t t = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        if (carry != 0) {
+            m_limbs.push_back(static_cast<std::uint32_t>(carry));
+        }
+        trim();
+    }
+
+    void mulPow5(int k) {
+        constexpr std::uint32_t Pow5To13 = 1220703125; // the largest power of 5 below 2^32
+        for (; k >= 13; k -= 13) {
+            mulSmall(Pow5To13);
+        }
+        for (; k > 0; --k) {
+            mulSmall(5);
+        }
+    }
+
+    void mulPow10(int k) {
+        mulPow5(k);
+        shiftLeft(static_cast<std::size_t>(k));
+    }
+
+    void shiftLeft(std::size_t bits) {
+        if (m_limbs.empty() || bits == 0) {
+            return;
+        }
+        const std::size_t whole = bits / 32;
+        const unsigned part = static_cast<unsigned>(bits % 32);
+        if (part != 0) {
+            std::uint32_t carry = 0;
+            for (std::uint32_t& limb : m_limbs) {
+                const std::uint32_t next = limb >> (32 - part);
+                limb = (limb << part) | carry;
+                carry = next;
+            }
+            if (carry != 0) {
+                m_limbs.push_back(carry);
+            }
+        }
+        m_limbs.insert(m_limbs.begin(), whole, 0);
+    }
+
+    void shiftRightOne() {
+        std::uint32_t carry = 0;
+        for (std::size_t i = m_limbs.size(); i-- > 0;) {
+            const std::uint32_t next = m_limbs[i] << 31;
+            m_limbs[i] = (m_limbs[i] >> 1) | carry;
+            carry = next;
+        }
+        trim();
+    }
+
+    // *this -= other; other must not be larger.
+    void subtract(const BigNat& other) {
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
+            std::int64_t t = std::int64_t{m_limbs[i]} - borrow;
+            if (i < other.m_limbs.size()) {
+                t -= other.m_limbs[i];
+            }
+            borrow = t < 0 ? 1 : 0;
+            m_limbs[i] = static_cast<std::uint32_t>(t + (borrow << 32));
+        }
+        trim();
+    }
+
+    friend int compare(const BigNat& a, const BigNat& b) {
+        if (a.m_limbs.size() != b.m_limbs.size()) {
+            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
+        }
+        for (std::size_t i = a.m_limbs.size(); i-- > 0;) {
+            if (a.m_limbs[i] != b.m_limbs[i]) {
+                return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
+            }
+        }
+        return 0;
+    }
+
+  private:
+    void trim() {
+        while (!m_limbs.empty() && m_limbs.back() == 0) {
+            m_limbs.pop_back();
+        }
+    }
+
+    std::vector<std::uint32_t> m_limbs;
+};
+
+// Rounds the positive ratio num/den, known to lie in [2^56, 2^60), once to the
+// 64-bit significand of an extended real (nearest, ties to even) and then to a
+// whole number (nearest, ties to even). Both roundings are done on exact
+// integers, so the result does not depend on the FPU's rounding mode.
+std::uint64_t roundExtendedThenWhole(const BigNat& num, const BigNat& den) {
+    // q = floor(num * 2^t / den) with 2^65 <= q < 2^67: the 64 bits of the
+    // significand, a guard bit and at least one more bit for the sticky test.
+    const long t = 66 - (static_cast<long>(num.bitLength()) - static_cast<long>(den.bitLength()));
+    BigNat rest = num;
+    rest.shiftLeft(static_cast<std::size_t>(t));
+    BigNat step = den;
+    step.shiftLeft(66);
+    unsigned __int128 q = 0;
+    for (int bit = 66; bit >= 0; --bit) {
+        if (compare(rest, step) >= 0) {
+            rest.subtract(step);
+            q |= static_cast<unsigned __int128>(1) << bit;
+        }
+        step.shiftRightOne();
+    }
+    const int length = 64 + std::bit_width(static_cast<std::uint64_t>(q >> 64));
+    const int dropped = length - 64;
+    std::uint64_t significand = static_cast<std::uint64_t>(q >> dropped);
+    const bool guard = ((q >> (dropped - 1)) & 1) != 0;
+    const unsigned __int128 below = q & ((static_cast<unsigned __int128>(1) << (dropped - 1)) - 1);
+    const bool sticky = below != 0 || !rest.isZero();
+    bool carriedOut = false;
+    if (guard && (sticky || (significand & 1) != 0)) {
+        ++significand;
+        carriedOut = significand == 0;
+    }
+    // The extended value is significand * 2^-fractionBits.
+    const int fractionBits = static_cast<int>(t) - dropped;
+    if (carriedOut) {
+        return std::uint64_t{1} << (64 - fractionBits);
+    }
+    std::uint64_t whole = significand >> fractionBits;
+    const std::uint64_t fraction = significand & ((std::uint64_t{1} << fractionBits) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+    if (fraction > half || (fraction == half && (whole & 1) != 0)) {
+        ++whole;
+    }
+    return whole;
+}
+
+// ---------------------------------------------------------------------------
+// Decimal text to extended
+
+locale_t cLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+// The extended value nearest to digits * 10^exponent (digits: decimal digits,
+// leading and trailing zeros allowed). overflow is set when that value rounds
+// beyond the largest finite extended value; a value too small for the format
+// becomes a denormal or 0.
+//
+// The text handed to strtold_l is built here with "." and parsed in the C
+// locale, so the process locale never matters; glibc's strtold is correctly
+// rounded. More than 20000 significant digits are cut, with a final "1"
+// standing for the nonzero rest: no two neighbouring extended values have a
+// midpoint with that many significant digits, so the rounding stays the same.
+long double decimalToExtended(std::string_view digits, std::int64_t exponent, bool& overflow) {
+    overflow = false;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos) {
+        return 0.0L;
+    }
+    const std::size_t last = digits.find_last_not_of('0');
+    const std::string_view significant = digits.substr(first, last - first + 1);
+    // Value = 0.significant * 10^pointExponent.
+    const std::int64_t pointExponent = exponent + static_cast<std::int64_t>(digits.size() - first);
+    if (pointExponent > 4940) { // at least 10^4939, far beyond about 1.19E4932
+        overflow = true;
+        return 0.0L;
+    }
+    if (pointExponent < -4960) { // below 10^-4960, far below half the smallest denormal
+        return 0.0L;
+    }
+    constexpr std::size_t MaxDigits = 20000;
+    std::string text = "0.";
+    if (significant.size() > MaxDigits) {
+        text.append(significant.substr(0, MaxDigits));
+        text.push_back('1');
+    } else {
+        text.append(significant);
+    }
+    text.push_back('e');
+    text.append(std::to_string(pointExponent));
+    const locale_t c = cLocale();
+    const long double value = c != static_cast<locale_t>(nullptr)
+                                  ? strtold_l(text.c_str(), nullptr, c)
+                                  : std::strtold(text.c_str(), nullptr);
+    if (std::isinf(value)) {
+        overflow = true;
+        return 0.0L;
+    }
+    return value;
+}
+
+// Exponents of absurd length stop growing here; any such exponent already puts
+// the value far outside the extended range.
+constexpr std::int64_t ExponentCeiling = 1'000'000'000'000;
+
+void accumulateExponent(std::int64_t& exponent, char32_t digit) {
+    if (exponent < ExponentCeiling) {
+        exponent = exponent * 10 + static_cast<std::int64_t>(digit - U'0');
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Layouts
+
+// Step B: "d,dddE-x", the exponent written with at least minWidth digits.
+std::string scientificLayout(const DecimalDigits& d, std::size_t minWidth) {
+    std::string out;
+    if (d.negative) {
+        out.push_back('-');
+    }
+    out.push_back(d.digits.front());
+    if (d.digits.size() > 1) {
+        out.push_back(',');
+        out.append(d.digits, 1);
+    }
+    out.push_back('E');
+    const int power = d.exponent - 1;
+    if (power < 0) {
+        out.push_back('-');
+    }
+    const std::string magnitude = std::to_string(power < 0 ? -power : power);
+    if (magnitude.size() < minWidth) {
+        out.append(minWidth - magnitude.size(), '0');
+    }
+    out.append(magnitude);
+    return out;
+}
+
+// The digit at place i of the digit string, "0" beyond its end.
+char digitOrZero(const std::string& digits, std::size_t i) {
+    return i < digits.size() ? digits[i] : '0';
+}
+
+std::string nonFiniteText(long double x) {
+    if (std::isnan(x)) {
+        return "NAN";
+    }
+    return x < 0 ? "-INF" : "INF";
+}
+
+[[noreturn]] void refuseInteger(const std::string& s) {
+    throw EConvertError("'" + s + "' ist kein gültiger Integerwert");
+}
+
+[[noreturn]] void refuseReal(const std::string& s) {
+    throw EConvertError("'" + s + "' ist kein gültiger Gleitkommawert");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The 18-digit step and the digits to show
+
+std::uint64_t roundedTo18Digits(long double x, int& exponent) {
+    exponent = 0;
+    if (!std::isnormal(x)) {
+        return 0;
+    }
+    // |x| = m * 2^e exactly, m a 64-bit whole number.
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(std::fabs(x), &binaryExponent);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int e = binaryExponent - 64;
+
+    // log10 only gives a first guess of E: near a power of ten it can be one
+    // off either way, and 10^(E-1) itself is not exact for most E. The loop
+    // below settles E with exact comparisons.
+    int E = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 1;
+
+    // |x| * 10^(18-E) as the exact ratio num/den. Working exactly makes the
+    // single rounding to extended below the correctly rounded product for
+    // every E, also where 10^(18-E) is not exact in extended (beyond 10^27) or
+    // lies outside the extended range altogether (|x| below about 1E-4914).
+    const int k = 18 - E;
+    BigNat num(m);
+    BigNat den(1);
+    if (k >= 0) {
+        num.mulPow5(k);
+    } else {
+        den.mulPow5(-k);
+    }
+    const int twos = e + k;
+    if (twos >= 0) {
+        num.shiftLeft(static_cast<std::size_t>(twos));
+    } else {
+        den.shiftLeft(static_cast<std::size_t>(-twos));
+    }
+    for (;;) {
+        BigNat low = den;
+        low.mulPow10(17);
+        if (compare(num, low) < 0) { // |x| < 10^(E-1)
+            num.mulSmall(10);
+            --E;
+            continue;
+        }
+        BigNat high = low;
+        high.mulSmall(10);
+        if (compare(num, high) >= 0) { // |x| >= 10^E
+            den.mulSmall(10);
+            ++E;
+            continue;
+        }
+        break;
+    }
+
+    std::uint64_t whole = roundExtendedThenWhole(num, den);
+    constexpr std::uint64_t TenTo18 = 1'000'000'000'000'000'000;
+    if (whole >= TenTo18) {
+        // Only 10^18 itself can be reached; one digit less, ties to even.
+        std::uint64_t tenth = whole / 10;
+        const std::uint64_t rest = whole % 10;
+        if (rest > 5 || (rest == 5 && (tenth & 1) != 0)) {
+            ++tenth;
+        }
+        whole = tenth;
+        ++E;
+    }
+    exponent = E;
+    return whole;
+}
+
+DecimalDigits decimalDigits(long double x, int significant, int decimals) {
+    DecimalDigits result;
+    int E = 0;
+    const std::uint64_t whole = roundedTo18Digits(x, E);
+    if (whole == 0) {
+        return result;
+    }
+    const std::string digits18 = std::to_string(whole);
+    int keep = decimals < 0 ? significant : E + decimals;
+    if (keep < 0) {
+        return result;
+    }
+    keep = std::min({keep, significant, 17});
+
+    // Half up on the 18-digit string, not on the exact value: a value a hair
+    // below a decimal tie whose 18 digits read as the tie rounds up.
+    std::string digits = digits18.substr(0, static_cast<std::size_t>(keep));
+    if (digits18[static_cast<std::size_t>(keep)] >= '5') {
+        int i = keep - 1;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
+            digits[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0) {
+            // Carry out of the first digit: all were nines, now one "1".
+            digits.clear();
+            digits.push_back('1');
+            ++E;
+        } else {
+            ++digits[static_cast<std::size_t>(i)];
+        }
+    }
+    const std::size_t end = digits.find_last_not_of('0');
+    if (end == std::string::npos) {
+        return result;
+    }
+    digits.resize(end + 1);
+    result.negative = std::signbit(x);
+    result.digits = std::move(digits);
+    result.exponent = E;
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Display formats
+
+std::string FormatFest(long double x) {
+    if (!std::isfinite(x)) {
+        return nonFiniteText(x);
+    }
+    const DecimalDigits d = decimalDigits(x, 7, 3);
+    if (d.exponent > 7) {
+        return scientificLayout(d, 3);
+    }
+    std::string out;
+    if (d.negative) {
+        out.push_back('-');
+    }
+    std::size_t used = 0;
+    if (d.exponent <= 0) {
+        out.push_back('0');
+    } else {
+        for (; used < static_cast<std::size_t>(d.exponent); ++used) {
+            out.push_back(digitOrZero(d.digits, used));
+        }
+    }
+    out.push_back(',');
+    std::size_t decimalsWritten = 0;
+    if (d.exponent < 0) {
+        decimalsWritten = static_cast<std::size_t>(std::min(-d.exponent, 3));
+        out.append(decimalsWritten, '0');
+    }
+    for (; decimalsWritten < 3; ++decimalsWritten, ++used) {
+        out.push_back(digitOrZero(d.digits, used));
+    }
+    return out;
+}
+
+std::string FormatAllgemein(long double x) {
+    if (!std::isfinite(x)) {
+        return nonFiniteText(x);
+    }
+    const DecimalDigits d = decimalDigits(x, 15, -1);
+    if (d.digits.empty()) {
+        return "0";
+    }
+    if (d.exponent < -3 || d.exponent > 15) {
+        return scientificLayout(d, 1);
+    }
+    std::string out;
+    if (d.negative) {
+        out.push_back('-');
+    }
+    if (d.exponent <= 0) {
+        out.append("0,");
+        out.append(static_cast<std::size_t>(-d.exponent), '0');
+        out.append(d.digits);
+        return out;
+    }
+    const auto integerPlaces = static_cast<std::size_t>(d.exponent);
+    for (std::size_t i = 0; i < integerPlaces; ++i) {
+        out.push_back(digitOrZero(d.digits, i));
+    }
+    if (d.digits.size() > integerPlaces) {
+        out.push_back(',');
+        out.append(d.digits, integerPlaces);
+    }
+    return out;
+}
+
+std::string GanzText(std::int32_t n) {
+    return std::to_string(n);
+}
+
+// ---------------------------------------------------------------------------
+// Scans
+
+void ValGanz(const std::string& s, std::int32_t& value, std::int32_t& position) {
+    value = 0;
+    const std::u32string c = codePoints(s);
+    const std::size_t n = c.size();
+    if (n == 0) {
+        position = 1;
+        return;
+    }
+    std::size_t i = 0;
+    while (i < n && c[i] == U' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (c[i] == U'+' || c[i] == U'-')) {
+        negative = c[i] == U'-';
+        ++i;
+    }
+    if (i == n) {
+        position = positionOf(n + 1);
+        return;
+    }
+
+    bool hexadecimal = false;
+    if (c[i] == U'$' || c[i] == U'x' || c[i] == U'X') {
+        hexadecimal = true;
+        i += 1;
+    } else if (c[i] == U'0' && i + 1 < n && (c[i + 1] == U'x' || c[i + 1] == U'X')) {
+        hexadecimal = true;
+        i += 2;
+    }
+
+    if (hexadecimal) {
+        if (i == n) {
+            position = positionOf(n + 2);
+            return;
+        }
+        std::uint32_t bits = 0;
+        for (; i < n; ++i) {
+            const int digit = hexDigitValue(c[i]);
+            // A further digit after FFFFFFF would need more than 32 bits.
+            if (digit < 0 || bits > 0xFFFFFFFu) {
+                position = positionOf(i + 1);
+                return;
+            }
+            bits = bits * 16 + static_cast<std::uint32_t>(digit);
+        }
+        if (negative) {
+            bits = 0u - bits;
+        }
+        value =
+            static_cast<std::int32_t>(bits); // two's complement: 80000000..FFFFFFFF are negative
+        position = 0;
+        return;
+    }
+
+    std::uint64_t magnitude = 0;
+    for (; i < n; ++i) {
+        // A further digit after more than 214748364 would pass 2147483648.
+        if (!isDigit(c[i]) || magnitude > 214748364) {
+            position = positionOf(i + 1);
+            return;
+        }
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(c[i] - U'0');
+    }
+    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+    if (magnitude > limit) {
+        position = positionOf(n + 1);
+        return;
+    }
+    const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
+    position = 0;
+}
+
+void ValReal(const std::string& s, long double& value, std::int32_t& position) {
+    value = 0.0L;
+    const std::u32string c = codePoints(s);
+    const std::size_t n = c.size();
+    if (n == 0) {
+        position = 1;
+        return;
+    }
+    std::size_t i = 0;
+    while (i < n && c[i] == U' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (c[i] == U'+' || c[i] == U'-')) {
+        negative = c[i] == U'-';
+        ++i;
+    }
+    if (i == n) {
+        position = positionOf(n + 1);
+        return;
+    }
+
+    std::string digits;
+    std::int64_t decimalPlaces = 0;
+    for (; i < n && isDigit(c[i]); ++i) {
+        digits.push_back(static_cast<char>(c[i]));
+    }
+    if (i < n && c[i] == U'.') {
+        for (++i; i < n && isDigit(c[i]); ++i) {
+            digits.push_back(static_cast<char>(c[i]));
+            ++decimalPlaces;
+        }
+    }
+
+    std::int64_t exponent = 0;
+    if (i < n) {
+        if (c[i] != U'E' && c[i] != U'e') {
+            position = positionOf(i + 1);
+            return;
+        }
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && (c[i] == U'+' || c[i] == U'-')) {
+            exponentNegative = c[i] == U'-';
+            ++i;
+        }
+        if (i == n) {
+            position = positionOf(n + 1);
+            return;
+        }
+        for (; i < n; ++i) {
+            if (!isDigit(c[i])) {
+                position = positionOf(i + 1);
+                return;
+            }
+            accumulateExponent(exponent, c[i]);
+        }
+        if (exponentNegative) {
+            exponent = -exponent;
+        }
+    }
+
+    bool overflow = false;
+    long double magnitude = decimalToExtended(digits, exponent - decimalPlaces, overflow);
+    if (overflow) {
+        // Beyond the extended range: the largest finite value stands in, so
+        // that no infinity ever leaves a scan.
+        magnitude = std::numeric_limits<long double>::max();
+    }
+    value = negative ? -magnitude : magnitude;
+    position = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+std::int32_t TextZuGanz(const std::string& s) {
+    std::int32_t value = 0;
+    std::int32_t position = 0;
+    ValGanz(s, value, position);
+    if (position != 0) {
+        refuseInteger(s);
+    }
+    return value;
+}
+
+long double TextZuReal(const std::string& s) {
+    const std::u32string c = codePoints(s);
+    const std::size_t n = c.size();
+    std::size_t i = 0;
+    while (i < n && c[i] == U' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (c[i] == U'+' || c[i] == U'-')) {
+        negative = c[i] == U'-';
+        ++i;
+    }
+
+    const std::size_t mantissaStart = i;
+    std::string digits;
+    std::int64_t decimalPlaces = 0;
+    for (; i < n && isDigit(c[i]); ++i) {
+        digits.push_back(static_cast<char>(c[i]));
+    }
+    if (i < n && c[i] == U',') {
+        for (++i; i < n && isDigit(c[i]); ++i) {
+            digits.push_back(static_cast<char>(c[i]));
+            ++decimalPlaces;
+        }
+    }
+    if (i == mantissaStart) {
+        refuseReal(s);
+    }
+
+    std::int64_t exponent = 0;
+    if (i < n && (c[i] == U'E' || c[i] == U'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && (c[i] == U'+' || c[i] == U'-')) {
+            exponentNegative = c[i] == U'-';
+            ++i;
+        }
+        // Digits are taken only while the exponent is below 500; a digit
+        // left over makes the text fail the end test below.
+        for (; i < n && isDigit(c[i]) && exponent < 500; ++i) {
+            exponent = exponent * 10 + static_cast<std::int64_t>(c[i] - U'0');
+        }
+        if (exponentNegative) {
+            exponent = -exponent;
+        }
+    }
+    while (i < n && c[i] == U' ') {
+        ++i;
+    }
+    if (i != n) {
+        refuseReal(s);
+    }
+
+    bool overflow = false;
+    const long double magnitude = decimalToExtended(digits, exponent - decimalPlaces, overflow);
+    if (overflow) {
+        refuseReal(s);
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+std::int32_t textLength(const std::string& s) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); i += charAt(s, i).bytes) {
+        ++count;
+    }
+    return positionOf(count);
+}
+
+// ---------------------------------------------------------------------------
+// Error box and title
+
+std::string errorBoxText(const std::string& message) {
+    if (message.empty()) {
+        return message;
+    }
+    // Find the start of the last character: step back over continuation bytes.
+    std::size_t start = message.size() - 1;
+    for (int back = 0;
+         back < 3 && start > 0 && (static_cast<unsigned char>(message[start]) & 0xC0u) == 0x80u;
+         ++back) {
+        --start;
+    }
+    Utf8Char last = charAt(message, start);
+    if (start + last.bytes != message.size()) {
+        last.code = ReplacementChar; // the final bytes do not form one character
+    }
+    return last.code > U'.' ? message + "." : message;
+}
+
+std::string applicationTitle(const std::string& programPath) {
+    const std::size_t slash = programPath.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
+    const std::size_t dot = name.find('.');
+    if (dot != std::string::npos) {
+        name.resize(dot);
+    }
+    // Lower case for the letters A-Z and the capitals of Latin-1 (À..Þ but
+    // not ×), which as UTF-8 differ from their small letters in one bit of
+    // their last byte. Every other byte is kept as it is.
+    std::size_t i = name.empty() ? 0 : charAt(name, 0).bytes;
+    while (i < name.size()) {
+        const Utf8Char c = charAt(name, i);
+        if (c.code >= U'A' && c.code <= U'Z') {
+            name[i] = static_cast<char>(name[i] + ('a' - 'A'));
+        } else if (c.code >= 0xC0 && c.code <= 0xDE && c.code != 0xD7) {
+            name[i + 1] = static_cast<char>(static_cast<unsigned char>(name[i + 1]) | 0x20u);
+        }
+        i += c.bytes;
+    }
+    return name;
+}

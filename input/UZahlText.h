@@ -5,6 +5,15 @@
 // from 1, as the user sees them. The decimal separator is the comma everywhere
 // except in `ValReal`, which reads the point. No function here depends on the
 // locale or on Qt.
+//
+// How the display formats work: `decimalDigits` first rounds |x| exactly once
+// to 18 significant decimal digits (the product |x| * 10^(18-E) rounded to
+// extended, then to a whole number), then cuts that digit string half up to
+// the digits the format allows. `FormatFest` and `FormatAllgemein` only lay
+// out the resulting digits. Reading goes the other way: the scans collect the
+// decimal digits and the exponent, and one correctly rounded decimal-to-
+// extended conversion gives the value, so that every shown text reads back to
+// the extended value nearest to the decimal shown.
 
 #include <cstdint>
 #include <stdexcept>
@@ -12,7 +21,7 @@
 
 // The conversion fault of TextZuGanz / TextZuReal; what() is the message.
 class EConvertError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -27,11 +36,14 @@ std::string GanzText(std::int32_t n);
 
 // Scans: position 0 when the whole text formed a number, otherwise the
 // 1-based position where the scan stopped. value has no meaning then.
+// ValReal on a text whose value lies beyond the extended range gives the
+// largest finite value of that sign (position rules unchanged); it never faults.
 void ValGanz(const std::string& s, std::int32_t& value, std::int32_t& position);
 void ValReal(const std::string& s, long double& value, std::int32_t& position);
 
 // Conversions: the value, or EConvertError with
 // "'s' ist kein gültiger Integerwert" / "'s' ist kein gültiger Gleitkommawert".
+// TextZuReal also refuses a text whose value rounds beyond the extended range.
 std::int32_t TextZuGanz(const std::string& s);
 long double TextZuReal(const std::string& s);
 
@@ -42,3 +54,29 @@ std::string errorBoxText(const std::string& message);
 // cut at the first ".", first character kept, every further letter lower case
 // ("/usr/bin/BorvikP" gives "Borvikp").
 std::string applicationTitle(const std::string& programPath);
+
+// The length of a text in characters, the unit of every position: UTF-8 code
+// points, each byte that forms no well-formed character counting as one.
+// Saturates at the largest signed 32-bit number.
+std::int32_t textLength(const std::string& s);
+
+// Building blocks of the two display formats, open for tests.
+
+// The magnitude of a normal, finite x rounded to 18 significant digits: the
+// whole number N (10^17 <= N < 10^18) and the exponent E, so that |x| is about
+// N * 10^(E-18). Precisely: E is the exponent with 10^(E-1) <= |x| < 10^E, N is |x| * 10^(18-E)
+// rounded once to extended and then to a whole number (ties to even); if N
+// reached 10^18 it becomes 10^17 and E grows by 1. Returns 0 for zero,
+// denormal or non-finite x.
+std::uint64_t roundedTo18Digits(long double x, int& exponent);
+
+// The digits of x to be shown: magnitude 0.digits * 10^exponent, no leading
+// or trailing zero in digits, at most `significant` of them, cut half up
+// after `decimals` decimals (decimals < 0: no limit). Empty digits mean zero;
+// negative is then false.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+DecimalDigits decimalDigits(long double x, int significant, int decimals);

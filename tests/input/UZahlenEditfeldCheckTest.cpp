@@ -1,0 +1,173 @@
+// Keystroke filters and the validity tests of table cells and whole-number
+// fields.
+
+#include "input/UZahlenEditfeldCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct KeyCase {
+    std::string name;
+    char32_t key;
+    char32_t afterTableFilter;
+    char32_t afterWholeFilter;
+};
+
+class KeyFilterTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyFilterTest, PassesReplacesOrSwallows) {
+    char32_t key = GetParam().key;
+    TabellenTastenFilter(key);
+    EXPECT_EQ(key, GetParam().afterTableFilter);
+    key = GetParam().key;
+    GanzzahlTastenFilter(key);
+    EXPECT_EQ(key, GetParam().afterWholeFilter);
+}
+
+const std::vector<KeyCase> KeyCases = {
+    {"Backspace", 8, 8, 8},
+    {"Enter", 13, 13, 13},
+    {"Escape", 27, 27, 27},
+    {"Hash", U'#', U'#', U'#'},
+    {"Dollar", U'$', U'$', U'$'},
+    {"Comma", U',', U',', 0},
+    {"PointBecomesCommaInTable", U'.', U',', 0},
+    {"Zero", U'0', U'0', U'0'},
+    {"Five", U'5', U'5', U'5'},
+    {"Nine", U'9', U'9', U'9'},
+    {"CtrlC", 3, 0, 0},
+    {"CtrlV", 22, 0, 0},
+    {"CtrlX", 24, 0, 0},
+    {"CtrlZ", 26, 0, 0},
+    {"CtrlA", 1, 0, 0},
+    {"Tab", 9, 0, 0},
+    {"Blank", 32, 0, 0},
+    {"Minus", 45, 0, 0},
+    {"Plus", U'+', 0, 0},
+    {"CapitalE", U'E', 0, 0},
+    {"SmallE", U'e', 0, 0},
+    {"SmallX", U'x', 0, 0},
+    {"CapitalX", U'X', 0, 0},
+    {"HexDigitA", U'A', 0, 0},
+    {"HexDigitF", U'F', 0, 0},
+    {"SmallA", U'a', 0, 0},
+    {"Slash", U'/', 0, 0},
+    {"Colon", U':', 0, 0},
+    {"Nothing", 0, 0, 0},
+    {"Delete", 127, 0, 0},
+    {"Euro", U'€', 0, 0},
+    {"CapitalUmlaut", U'Ä', 0, 0},
+    {"FullwidthZero", 0xFF10, 0, 0},
+    {"ZeroPlus256", 0x130, 0, 0},
+    {"CommaPlus256", 0x12C, 0, 0},
+    {"PointPlus256", 0x12E, 0, 0},
+    {"BackspacePlus65536", 0x10008, 0, 0},
+    {"LastCodePoint", 0x10FFFF, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyFilterTest, testing::ValuesIn(KeyCases),
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                             return info.param.name;
+                         });
+
+// Over every code point: 17 typed codes reach a table cell as 16 different
+// characters ("." arrives as ","), 15 codes reach a whole-number field, and
+// nothing but "." is ever replaced.
+TEST(KeyFilterSweep, CountsOfPassingCodes) {
+    int tablePasses = 0;
+    std::set<char32_t> tableResults;
+    int wholePasses = 0;
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        char32_t key = code;
+        TabellenTastenFilter(key);
+        if (key != 0) {
+            ++tablePasses;
+            tableResults.insert(key);
+            EXPECT_EQ(key, code == U'.' ? U',' : code);
+        }
+        key = code;
+        GanzzahlTastenFilter(key);
+        if (key != 0) {
+            ++wholePasses;
+            EXPECT_EQ(key, code);
+        }
+    }
+    EXPECT_EQ(tablePasses, 17);
+    EXPECT_EQ(tableResults.size(), 16u);
+    EXPECT_EQ(wholePasses, 15);
+}
+
+struct FieldCase {
+    std::string name;
+    std::string s;
+    bool isReal;
+    std::int32_t realPosition;
+    long double realValue; // checked when isReal
+    bool isWhole;
+    std::int32_t wholePosition;
+    std::int32_t wholeValue; // checked when isWhole
+};
+
+class FieldCheckTest : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldCheckTest, RealAndWholeTests) {
+    const FieldCase& c = GetParam();
+    long double realValue = 0;
+    std::int32_t position = -1;
+    EXPECT_EQ(IstRealZahl(c.s, realValue, position), c.isReal);
+    EXPECT_EQ(position, c.realPosition);
+    if (c.isReal) {
+        EXPECT_EQ(realValue, c.realValue);
+    }
+    std::int32_t wholeValue = 0;
+    position = -1;
+    EXPECT_EQ(IstGanzeZahl(c.s, wholeValue, position), c.isWhole);
+    EXPECT_EQ(position, c.wholePosition);
+    if (c.isWhole) {
+        EXPECT_EQ(wholeValue, c.wholeValue);
+    }
+}
+
+const std::vector<FieldCase> FieldCases = {
+    // The table of both tests.
+    {"Empty", "", false, 1, 0, false, 1, 0},
+    {"Twelve", "12", true, 0, 12.0L, true, 0, 12},
+    {"CommaDecimal", "1,5", true, 0, 1.5L, false, 2, 0},
+    {"LeadingComma", ",5", true, 0, 0.5L, false, 1, 0},
+    {"TrailingComma", "5,", false, 2, 0, false, 2, 0},
+    {"CommaAlone", ",", false, 1, 0, false, 1, 0},
+    {"TwoCommas", "1,5,5", false, 4, 0, false, 2, 0},
+    {"PointDecimal", "1.5", true, 0, 1.5L, false, 2, 0},
+    {"Hash", "#", false, 1, 0, false, 1, 0},
+    {"HashLast", "12#", false, 3, 0, false, 3, 0},
+    {"DollarAlone", "$", false, 1, 0, false, 3, 0},
+    {"HexTwelve", "$12", false, 1, 0, true, 0, 18},
+    {"LeadingBlank", " 7", true, 0, 7.0L, true, 0, 7},
+    {"TrailingBlank", "7 ", false, 2, 0, false, 2, 0},
+    {"MinusThree", "-3", true, 0, -3.0L, true, 0, -3},
+    // Further cases.
+    {"TrailingPoint", "1.", false, 2, 0, false, 2, 0},
+    {"PointAlone", ".", false, 1, 0, false, 1, 0},
+    {"WithExponent", "1,5E3", true, 0, 1500.0L, false, 2, 0},
+    {"OnlyMinus", "-", false, 2, 0, false, 2, 0},
+    {"CommaDecimalTrailingBlank", "1,5 ", false, 4, 0, false, 2, 0},
+    {"EndsAfterE", "1e", false, 3, 0, false, 2, 0},
+    {"ExponentOnly", "E5", true, 0, 0.0L, false, 1, 0},
+    {"OnlyBlank", " ", false, 2, 0, false, 2, 0},
+    {"ZeroXHex", "0x1f", false, 2, 0, true, 0, 31},
+    {"TwentyDigits", "12345678901234567890", true, 0, 12345678901234567890.0L, false, 11, 0},
+    {"EuroThenComma", "€,", false, 2, 0, false, 1, 0},
+    {"EuroAfterDecimal", "1,5€", false, 4, 0, false, 2, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FieldCheckTest, testing::ValuesIn(FieldCases),
+                         [](const testing::TestParamInfo<FieldCase>& info) {
+                             return info.param.name;
+                         });
+
+} // namespace
