@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "app/Borvik.h"
 #include "input/UZahlText.h"
 #include "statistics/UExtendedTools.h"
 
@@ -146,4 +147,11 @@ QImage boxplotImage(QSize size, const BoxplotGeometry& g) {
     drawTextOnBox(painter, TextLeft, MaximumLabelTop, label("max = ", g.maximum));
     painter.end();
     return image;
+}
+
+void TForm1::BoxplotZeichnen() {
+    // Every value and position first: a fault here leaves the old picture.
+    const BoxplotGeometry geometry = boxplotGeometry(FeldSortiert, Anzahl, Image1->height());
+    m_bild = boxplotImage(Image1->size(), geometry);
+    Image1->update();
 }
