@@ -71,7 +71,7 @@ std::int32_t textLength(const std::string& s);
 std::uint64_t roundedTo18Digits(long double x, int& exponent);
 
 // The digits of x to be shown: magnitude 0.digits * 10^exponent, no leading
-// or trailing zero in digits, at most `significant` of them, cut half up
+// or trailing zero in digits, at most `significant` (up to 17) of them, cut half up
 // after `decimals` decimals (decimals < 0: no limit). Empty digits mean zero;
 // negative is then false.
 struct DecimalDigits {

@@ -38,7 +38,7 @@ TEST_P(FormatFestTest, ShowsExactText) {
 }
 
 const std::vector<FormatCase> FormatFestCases = {
-    // The table of the fixed format.
+    // Reference values of the fixed format.
     {"Zero", 0.0L, "0,000"},
     {"NegativeZero", -0.0L, "0,000"},
     {"Six", 6.0L, "6,000"},
@@ -101,7 +101,7 @@ TEST_P(FormatAllgemeinTest, ShowsExactText) {
 }
 
 const std::vector<FormatCase> FormatAllgemeinCases = {
-    // The table of the general format.
+    // Reference values of the general format.
     {"Zero", 0.0L, "0"},
     {"NegativeZero", -0.0L, "0"},
     {"Hundred", 100.0L, "100"},
@@ -182,6 +182,11 @@ const std::vector<EighteenDigitCase> EighteenDigitCases = {
     {"TieToEvenStaysDown", 999999999999999998.5L, 999'999'999'999'999'998, 18},
     {"TieToEvenGoesUp", 999999999999999997.5L, 999'999'999'999'999'998, 18},
     {"JustBelowOneRoundsToOne", std::nextafter(1.0L, 0.0L), TenTo17, 1},
+    // 10x is exactly 500000000000000008.515625, a tie between two extended
+    // values 1/32 apart: ties to even keep ...008.5, which then rounds to the
+    // even ...008; rounding the tie up would give ...008.53125 and so ...009.
+    {"ExtendedTieGoesToEven", 50000000000000000.8515625L, 500'000'000'000'000'008, 17},
+    {"JustAboveExtendedTie", 50000000000000000.85546875L, 500'000'000'000'000'009, 17},
     {"TenTo27Exact", 1e27L, TenTo17, 28},
     {"JustBelowTenTo27", std::nextafter(1e27L, 0.0L), TenTo17, 28},
     // The exact expansion is 1.18973149535723176502...E4932, but the product

@@ -43,7 +43,7 @@ TEST_P(ValGanzTest, GivesValueAndPosition) {
 }
 
 const std::vector<WholeScanCase> ValGanzCases = {
-    // The table of the whole-number scan.
+    // Reference texts of the whole-number scan.
     {"Empty", "", 1, 0},
     {"Hash", "#", 1, 0},
     {"HashFirst", "#12", 1, 0},
@@ -132,7 +132,7 @@ TEST_P(ValRealTest, GivesValueAndPosition) {
 constexpr long double Largest = LDBL_MAX;
 
 const std::vector<RealScanCase> ValRealCases = {
-    // The table of the real scan.
+    // Reference texts of the real scan.
     {"Empty", "", 1, 0},
     {"OneAndAHalf", "1.5", 0, 1.5L},
     {"TrailingPoint", "1.", 0, 1.0L},
@@ -266,6 +266,9 @@ TEST_P(TextZuRealTest, GivesValueOrRefusesWithMessage) {
     }
 }
 
+const std::string OnePlusHalfUnit =
+    "1,0000000000000000000542101086242752217003726400434970855712890625";
+
 const std::vector<RealConversionCase> TextZuRealCases = {
     // Examples of the real conversion.
     {"OneAndAHalf", "1,5", 1.5L},
@@ -303,6 +306,12 @@ const std::vector<RealConversionCase> TextZuRealCases = {
     {"BelowHalfSmallestDenormal", "1E-4952", 0.0L},
     {"MinusTinyIsMinusZero", "-1E-4999", -0.0L},
     {"NineteenDigits", "1,234567890123456789", 1.234567890123456789L},
+    // 1 + 2^-64 lies halfway between 1 and the next extended value: the
+    // exact tie goes to the even 1, anything above it, even 20000 digits
+    // further on, goes up.
+    {"ExactTieGoesToEven", OnePlusHalfUnit, 1.0L},
+    {"TieWithFarDigitGoesUp", OnePlusHalfUnit + std::string(20000, '0') + "1", 1.0L + 0x1p-63L},
+    {"TieWithFarZerosStays", OnePlusHalfUnit + std::string(30000, '0'), 1.0L},
     {"OneTenth", "0,1", 0.1L},
     {"BeyondLargest", "1,1897314953572318E4932", std::nullopt},
     {"NegativeExponentDigitLeftOver", "1E-5000", std::nullopt},

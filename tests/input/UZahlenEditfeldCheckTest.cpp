@@ -134,7 +134,7 @@ TEST_P(FieldCheckTest, RealAndWholeTests) {
 }
 
 const std::vector<FieldCase> FieldCases = {
-    // The table of both tests.
+    // Reference texts of both tests.
     {"Empty", "", false, 1, 0, false, 1, 0},
     {"Twelve", "12", true, 0, 12.0L, true, 0, 12},
     {"CommaDecimal", "1,5", true, 0, 1.5L, false, 2, 0},
