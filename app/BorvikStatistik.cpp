@@ -12,8 +12,11 @@
 
 namespace {
 
+// A text longer than its field shows from its first character, as after any
+// program write to an edit field; QLineEdit would leave the caret at the end.
 void setResult(QLineEdit* field, const std::string& text) {
     field->setText(QString::fromStdString(text));
+    field->setCursorPosition(0);
 }
 
 } // namespace
