@@ -198,6 +198,13 @@ class TForm1 : public QWidget {
     // exit handler of the control that had it runs before this returns.
     void focusNextControl();
 
+    // Runs handler (inside the fault boundary) whenever the focus moves from
+    // control, or a widget inside it, to another control of this window. When
+    // the handler gives the focus back to control, the mouse click that moved
+    // the focus is dropped. Edit_Anzahl and Edit_bisProz are watched from the
+    // start; the table has its own hook (StringGrid::onExit).
+    void watchExit(QWidget* control, std::function<void()> handler);
+
   private:
     void buildLayout();
     void connectHandlers();
@@ -205,6 +212,7 @@ class TForm1 : public QWidget {
     void watchKeyPress(QLineEdit* field, void (TForm1::*handler)(char32_t&));
     void focusChanged(QWidget* old, QWidget* now);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool scrollBarKey(QKeyEvent* event);
     bool filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&), QKeyEvent* event);
 
     Platform& m_platform;
@@ -213,6 +221,7 @@ class TForm1 : public QWidget {
     // Key filters of the two whole-number fields.
     std::vector<std::pair<QLineEdit*, void (TForm1::*)(char32_t&)>> m_keyPressHandlers;
     bool m_forwardingKey = false;
+    std::vector<std::pair<QWidget*, std::function<void()>>> m_exitHandlers;
     QWidget* m_swallowClickOn = nullptr;
     bool m_swallowRelease = false;
 };

@@ -119,6 +119,7 @@ void TForm1::buildLayout() {
     m_scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     outer->addWidget(m_scrollArea);
     m_client = new QWidget;
+    m_client->setObjectName(QStringLiteral("Client"));
     m_client->setFixedSize(ClientWidth, ClientHeight);
     m_client->setAutoFillBackground(true);
     m_scrollArea->setWidget(m_client);
@@ -339,6 +340,8 @@ void TForm1::connectHandlers() {
     connect(Edit_Anzahl, &QLineEdit::textEdited, this,
             [this] { guarded([this] { Edit_AnzahlChange(); }); });
 
+    watchExit(Edit_Anzahl, [this] { Edit_AnzahlExit(); });
+    watchExit(Edit_bisProz, [this] { Edit_bisProzExit(); });
     watchKeyPress(Edit_Anzahl, &TForm1::Edit_AnzahlKeyPress);
     watchKeyPress(Edit_bisProz, &TForm1::Edit_bisProzKeyPress);
 

@@ -181,6 +181,10 @@ static bool belongsTo(const QWidget* widget, const QWidget* control) {
     return widget != nullptr && (widget == control || control->isAncestorOf(widget));
 }
 
+void TForm1::watchExit(QWidget* control, std::function<void()> handler) {
+    m_exitHandlers.emplace_back(control, std::move(handler));
+}
+
 void TForm1::focusChanged(QWidget* old, QWidget* now) {
     // Focus that goes to no widget (the window was deactivated) or to another
     // window (a message box) is no move between controls of this window.
@@ -188,20 +192,17 @@ void TForm1::focusChanged(QWidget* old, QWidget* now) {
         old->window() != window()) {
         return;
     }
-    void (TForm1::*exitHandler)() = nullptr;
-    if (belongsTo(old, Edit_Anzahl) && !belongsTo(now, Edit_Anzahl)) {
-        exitHandler = &TForm1::Edit_AnzahlExit;
-    } else if (belongsTo(old, Edit_bisProz) && !belongsTo(now, Edit_bisProz)) {
-        exitHandler = &TForm1::Edit_bisProzExit;
-    }
-    if (exitHandler == nullptr) {
-        return; // the table runs its own exit hook (StringGrid::onExit)
-    }
-    guarded([this, exitHandler] { (this->*exitHandler)(); });
-    if (QApplication::focusWidget() != now) {
-        // The exit handler kept the focus: the click that moved it is void.
-        m_swallowClickOn = now;
-        m_swallowRelease = false;
+    for (const auto& [control, handler] : m_exitHandlers) {
+        if (belongsTo(old, control) && !belongsTo(now, control)) {
+            guarded(handler);
+            if (QApplication::focusWidget() != now) {
+                // The exit handler kept the focus: the click that moved it
+                // does not act.
+                m_swallowClickOn = now;
+                m_swallowRelease = false;
+            }
+            return;
+        }
     }
 }
 
@@ -230,6 +231,40 @@ bool TForm1::filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&
     return false;
 }
 
+// The keys of a horizontal scroll bar as the desktop scroll bar takes them:
+// Left, Up and Page Up step down, Right, Down and Page Down step up (both steps
+// are 1), Home and End go to the ends. QScrollBar would invert some of them.
+bool TForm1::scrollBarKey(QKeyEvent* event) {
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        action = QAbstractSlider::SliderSingleStepSub;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    default:
+        return false;
+    }
+    // The resulting valueChanged runs ScrollBar1Change inside the boundary.
+    ScrollBar1->triggerAction(action);
+    return true;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -253,6 +288,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         // Any key ends the wait for the click that the exit check voided.
         m_swallowClickOn = nullptr;
+        if (watched == ScrollBar1) {
+            return scrollBarKey(static_cast<QKeyEvent*>(event));
+        }
         if (!m_forwardingKey) {
             for (const auto& [field, handler] : m_keyPressHandlers) {
                 if (watched == field) {

@@ -1,0 +1,524 @@
+// The window as the user first sees it: controls, layout, colours, fonts,
+// start-up state, tab order.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "tests/app/WindowFixture.h"
+
+namespace {
+
+QString textOf(QWidget* widget) {
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        return box->title();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->text();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        return edit->text();
+    }
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        return button->text();
+    }
+    return {};
+}
+
+const QColor cream(255, 251, 240);
+
+} // namespace
+
+class WindowStartTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void controls_data();
+    void controls();
+    void controlCount();
+    void resultFields_data();
+    void resultFields();
+    void colours_data();
+    void colours();
+    void fonts_data();
+    void fonts();
+    void windowSettings();
+    void countAndPercentage();
+    void state();
+    void tableRows_data();
+    void tableRows();
+    void tableSettings();
+    void plotSurface();
+    void firstFocus();
+    void tabOrder_data();
+    void tabOrder();
+    void smallWindowScrolls();
+};
+
+void WindowStartTest::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](const char* name, const char* parent, QRect bounds, const QString& text) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << bounds
+                            << text;
+    };
+    row("GroupBox_Statistik", "Client", {415, 5, 400, 556}, "  Statistik  ");
+    row("GroupBox_Daten", "Client", {5, 5, 243, 556}, "  Daten xi eingeben  ");
+    row("GroupBox_Boxplot", "Client", {250, 5, 160, 556}, "  Boxplot  ");
+    row("StringGrid1", "GroupBox_Daten", {10, 18, 225, 320}, "");
+    row("Button_Realfeld", "GroupBox_Daten", {42, 494, 160, 25}, "Real-Feld erzeugen");
+    row("Button_IntFeld", "GroupBox_Daten", {42, 526, 160, 25}, "Int-Feld erzeugen");
+    row("GroupBoxAnzahlElemente", "GroupBox_Daten", {18, 400, 207, 81}, "  Anzahl Elemente  ");
+    row("ScrollBar1", "GroupBoxAnzahlElemente", {16, 55, 177, 17}, "");
+    row("Edit_Anzahl", "GroupBoxAnzahlElemente", {64, 22, 49, 24}, "11");
+    row("Image1", "GroupBox_Boxplot", {5, 20, 150, 477}, "");
+    row("ButtonClipbrd", "GroupBox_Boxplot", {10, 512, 137, 25}, "Plot ins Clipboard");
+    row("ButtonBerechne_Stat", "GroupBox_Statistik", {104, 496, 193, 45}, "Berechne die Statistik");
+    row("GroupBoxMedian", "GroupBox_Statistik", {16, 190, 161, 57}, "Median");
+    row("GroupBoxMittelwert", "GroupBox_Statistik", {198, 185, 189, 65}, "Mittelwert");
+    row("GroupBoxVarianz2", "GroupBox_Statistik", {16, 260, 162, 57}, " Varianz n-1 ");
+    row("GroupBox2", "GroupBox_Statistik", {198, 260, 189, 57}, "Standardabweichung n-1");
+    row("GroupBox_Perzentile", "GroupBox_Statistik", {17, 330, 362, 151}, "Perzentile");
+    row("GroupBoxModalwert", "GroupBox_Statistik", {16, 124, 153, 57}, "Modalwert");
+    row("GroupBoxMinMaxRange", "GroupBox_Statistik", {16, 20, 361, 93}, "  Min Max Spannweite  ");
+    row("LabelMin", "GroupBoxMinMaxRange", {8, 24, 37, 16}, "min =");
+    row("LabelMax", "GroupBoxMinMaxRange", {8, 56, 37, 16}, "max=");
+    row("LabelRange", "GroupBoxMinMaxRange", {160, 40, 97, 16}, "Spannweite = ");
+    row("Edit_Min", "GroupBoxMinMaxRange", {56, 24, 57, 24}, "");
+    row("Edit_Max", "GroupBoxMinMaxRange", {56, 56, 57, 24}, "");
+    row("Edit_Range", "GroupBoxMinMaxRange", {256, 38, 57, 24}, "");
+    row("LabelModalwert", "GroupBoxModalwert", {8, 24, 43, 16}, "mod =");
+    row("Edit_Modalwert", "GroupBoxModalwert", {56, 24, 73, 24}, "");
+    row("lblMedian", "GroupBoxMedian", {8, 24, 43, 16}, "med =");
+    row("Edit_Median", "GroupBoxMedian", {56, 24, 73, 24}, "");
+    row("lblMittelwert", "GroupBoxMittelwert", {34, 32, 24, 20}, "x =");
+    row("Label4", "GroupBoxMittelwert", {34, 16, 11, 20}, "_");
+    row("Edit_Mittelwert", "GroupBoxMittelwert", {81, 32, 73, 24}, "");
+    row("lblVarianz", "GroupBoxVarianz2", {24, 24, 28, 20}, "V =");
+    row("Edit_Varianz2", "GroupBoxVarianz2", {56, 24, 73, 24}, "");
+    row("lblSigma", "GroupBox2", {9, 24, 11, 20}, QStringLiteral("\u03C3"));
+    row("Label28", "GroupBox2", {53, 29, 16, 20}, " =");
+    row("lblnminus1", "GroupBox2", {23, 34, 22, 16}, "n-1");
+    row("Edit_Standardabweichung2", "GroupBox2", {81, 24, 73, 24}, "");
+    row("lblSumme", "GroupBox_Perzentile", {23, 32, 9, 16}, QStringLiteral("\u03A3"));
+    row("lblxi", "GroupBox_Perzentile", {39, 32, 42, 16}, "x[i] <=");
+    row("Edit_bisProz", "GroupBox_Perzentile", {87, 32, 49, 24}, "60");
+    row("Label19", "GroupBox_Perzentile", {140, 32, 14, 16}, "%");
+    row("lblxmax", "GroupBox_Perzentile", {173, 33, 90, 16}, "==> x[max] = ");
+    row("Edit_Perzentil", "GroupBox_Perzentile", {267, 28, 49, 24}, "");
+    row("lblQ1", "GroupBox_Perzentile", {21, 68, 70, 16}, "1.Quartil =");
+    row("Edit_Q1", "GroupBox_Perzentile", {96, 63, 57, 24}, "");
+    row("lblQ3", "GroupBox_Perzentile", {184, 69, 70, 16}, "3.Quartil =");
+    row("Edit_Q3", "GroupBox_Perzentile", {264, 64, 57, 24}, "");
+    row("Label_IQR", "GroupBox_Perzentile", {21, 108, 39, 16}, "IQR =");
+    row("Edit_IQR", "GroupBox_Perzentile", {64, 105, 57, 24}, "");
+    row("LabelZuZo", "GroupBox_Perzentile", {150, 108, 70, 16}, "[zu ; zo] = ");
+    row("Edit_ZuZo", "GroupBox_Perzentile", {220, 105, 115, 24}, "");
+}
+
+void WindowStartTest::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, bounds);
+    QFETCH(QString, text);
+    WindowFixture w;
+    auto* control = w.find<QWidget>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(textOf(control), text);
+    QCOMPARE(control->isVisible(), true);
+    if (qobject_cast<QLabel*>(control) != nullptr) {
+        // Labels size themselves to their caption: the place and height are
+        // fixed, the width is at least the layout's.
+        QCOMPARE(control->pos(), bounds.topLeft());
+        QCOMPARE(control->height(), bounds.height());
+        QVERIFY2(control->width() >= bounds.width(), qPrintable(QString::number(control->width())));
+        QVERIFY(control->focusPolicy() == Qt::NoFocus);
+    } else {
+        QCOMPARE(control->geometry(), bounds);
+    }
+}
+
+void WindowStartTest::controlCount() {
+    WindowFixture w;
+    // The 48 named members plus the four controls that exist only in the layout.
+    const QList<QWidget*> members = {w.form.GroupBox_Daten,
+                                     w.form.GroupBox_Boxplot,
+                                     w.form.StringGrid1,
+                                     w.form.Button_Realfeld,
+                                     w.form.Button_IntFeld,
+                                     w.form.GroupBoxAnzahlElemente,
+                                     w.form.ScrollBar1,
+                                     w.form.Edit_Anzahl,
+                                     w.form.Image1,
+                                     w.form.ButtonClipbrd,
+                                     w.form.ButtonBerechne_Stat,
+                                     w.form.GroupBoxMedian,
+                                     w.form.GroupBoxMittelwert,
+                                     w.form.GroupBoxVarianz2,
+                                     w.form.GroupBox2,
+                                     w.form.GroupBox_Perzentile,
+                                     w.form.GroupBoxModalwert,
+                                     w.form.GroupBoxMinMaxRange,
+                                     w.form.LabelMin,
+                                     w.form.LabelMax,
+                                     w.form.LabelRange,
+                                     w.form.Edit_Min,
+                                     w.form.Edit_Max,
+                                     w.form.Edit_Range,
+                                     w.form.LabelModalwert,
+                                     w.form.Edit_Modalwert,
+                                     w.form.lblMedian,
+                                     w.form.Edit_Median,
+                                     w.form.lblMittelwert,
+                                     w.form.Edit_Mittelwert,
+                                     w.form.lblVarianz,
+                                     w.form.Edit_Varianz2,
+                                     w.form.lblSigma,
+                                     w.form.lblnminus1,
+                                     w.form.Edit_Standardabweichung2,
+                                     w.form.lblSumme,
+                                     w.form.lblxi,
+                                     w.form.Edit_bisProz,
+                                     w.form.lblxmax,
+                                     w.form.Edit_Perzentil,
+                                     w.form.lblQ1,
+                                     w.form.Edit_Q1,
+                                     w.form.lblQ3,
+                                     w.form.Edit_Q3,
+                                     w.form.Label_IQR,
+                                     w.form.Edit_IQR,
+                                     w.form.LabelZuZo,
+                                     w.form.Edit_ZuZo};
+    QCOMPARE(members.size(), 48);
+    QSet<QWidget*> distinct;
+    for (QWidget* member : members) {
+        QVERIFY(member != nullptr);
+        distinct.insert(member);
+    }
+    QCOMPARE(distinct.size(), 48);
+    for (const char* layoutOnly : {"GroupBox_Statistik", "Label4", "Label19", "Label28"}) {
+        QWidget* control = w.find<QWidget>(QString::fromLatin1(layoutOnly));
+        QVERIFY2(control != nullptr, layoutOnly);
+        QVERIFY(!distinct.contains(control));
+    }
+}
+
+void WindowStartTest::resultFields_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<bool>("readOnly");
+    const auto row = [](const char* name, const QString& accessible, bool readOnly) {
+        QTest::newRow(name) << QString::fromLatin1(name) << accessible << readOnly;
+    };
+    row("Edit_Min", "Minimum", true);
+    row("Edit_Max", "Maximum", true);
+    row("Edit_Range", "Spannweite", true);
+    row("Edit_Modalwert", "Modalwert", true);
+    row("Edit_Median", "Median", true);
+    row("Edit_Mittelwert", "Mittelwert", true);
+    row("Edit_Varianz2", "Varianz", true);
+    row("Edit_Standardabweichung2", "Standardabweichung", true);
+    row("Edit_Perzentil", "Perzentil", true);
+    row("Edit_Q1", "1. Quartil", true);
+    row("Edit_Q3", "3. Quartil", true);
+    row("Edit_IQR", "Interquartilsabstand", true);
+    row("Edit_ZuZo", QStringLiteral("Zäune"), true);
+    row("Edit_bisProz", "Prozent", false);
+    row("Edit_Anzahl", "Anzahl", false);
+}
+
+void WindowStartTest::resultFields() {
+    QFETCH(QString, name);
+    QFETCH(QString, accessibleName);
+    QFETCH(bool, readOnly);
+    WindowFixture w;
+    auto* field = w.find<QLineEdit>(name);
+    QVERIFY(field != nullptr);
+    QCOMPARE(field->accessibleName(), accessibleName);
+    QCOMPARE(field->isReadOnly(), readOnly);
+    // Read-only fields still take the focus (they are in the tab order).
+    QCOMPARE(field->focusPolicy(), Qt::StrongFocus);
+    const QColor expected = readOnly ? cream : QApplication::palette().color(QPalette::Base);
+    QCOMPARE(field->palette().color(QPalette::Base), expected);
+    if (readOnly) {
+        QCOMPARE(field->text(), QString());
+    }
+}
+
+void WindowStartTest::colours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("window white") << "Form1" << int(QPalette::Window) << QColor(Qt::white);
+    QTest::newRow("Statistik $FFF2FF")
+        << "GroupBox_Statistik" << int(QPalette::Window) << QColor(255, 242, 255);
+    QTest::newRow("Daten $FFFFF2")
+        << "GroupBox_Daten" << int(QPalette::Window) << QColor(242, 255, 255);
+    QTest::newRow("Boxplot $FFFFF2")
+        << "GroupBox_Boxplot" << int(QPalette::Window) << QColor(242, 255, 255);
+    QTest::newRow("inner box inherits")
+        << "GroupBoxMedian" << int(QPalette::Window) << QColor(255, 242, 255);
+    QTest::newRow("count box inherits")
+        << "GroupBoxAnzahlElemente" << int(QPalette::Window) << QColor(242, 255, 255);
+    QTest::newRow("command caption blue")
+        << "ButtonBerechne_Stat" << int(QPalette::ButtonText) << QColor(0, 0, 255);
+    QTest::newRow("table text navy") << "StringGrid1" << int(QPalette::Text) << QColor(0, 0, 128);
+}
+
+void WindowStartTest::colours() {
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QColor, colour);
+    WindowFixture w;
+    QWidget* widget = name == QLatin1String("Form1") ? &w.form : w.find<QWidget>(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->palette().color(QPalette::ColorRole(role)), colour);
+}
+
+void WindowStartTest::fonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    const auto row = [](const char* name, int size, bool bold) {
+        QTest::newRow(name) << QString::fromLatin1(name) << size << bold;
+    };
+    row("GroupBox_Statistik", 13, true);
+    row("GroupBox_Daten", 13, true);
+    row("GroupBoxMedian", 13, true);
+    row("LabelMin", 13, true);
+    row("Edit_Min", 13, true);
+    row("Button_Realfeld", 13, true);
+    row("Button_IntFeld", 13, true);
+    row("ButtonClipbrd", 13, true);
+    row("ButtonBerechne_Stat", 15, true);
+    row("lblMittelwert", 16, true);
+    row("Label4", 16, true);
+    row("lblVarianz", 16, true);
+    row("Label28", 16, true);
+    row("lblSigma", 16, true);
+    row("lblSumme", 13, true);
+    row("StringGrid1", 12, true);
+}
+
+void WindowStartTest::fonts() {
+    QFETCH(QString, name);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    WindowFixture w;
+    auto* widget = w.find<QWidget>(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->font().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    QCOMPARE(widget->font().bold(), bold);
+}
+
+void WindowStartTest::windowSettings() {
+    WindowFixture w;
+    QVERIFY(w.activated);
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("Beschreibende Statistik Kv 2019"));
+    QCOMPARE(w.form.pos(), QPoint(399, 140));
+    QCOMPARE(w.form.size(), QSize(TForm1::ClientWidth, TForm1::ClientHeight));
+    QCOMPARE(w.form.size(), QSize(823, 569));
+    QCOMPARE(w.form.font().pixelSize(), 11);
+    QCOMPARE(w.form.font().bold(), false);
+    QCOMPARE(Form1, &w.form);
+}
+
+void WindowStartTest::countAndPercentage() {
+    WindowFixture w;
+    QCOMPARE(w.form.Edit_Anzahl->text(), QStringLiteral("11"));
+    QCOMPARE(w.form.Edit_bisProz->text(), QStringLiteral("60"));
+    QCOMPARE(w.form.ScrollBar1->minimum(), 3);
+    QCOMPARE(w.form.ScrollBar1->maximum(), 100);
+    QCOMPARE(w.form.ScrollBar1->value(), 11);
+    QCOMPARE(w.form.ScrollBar1->orientation(), Qt::Horizontal);
+    QCOMPARE(w.form.ScrollBar1->singleStep(), 1);
+    QCOMPARE(w.form.ScrollBar1->pageStep(), 1);
+    QCOMPARE(w.platform.log(), QStringList());
+}
+
+void WindowStartTest::state() {
+    WindowFixture w;
+    QCOMPARE(Anzahl, 11);
+    QCOMPARE(Prozent, 60);
+    QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3}));
+    QCOMPARE(FeldSortiert, tFeld(11, 0.0L));
+    // A second window starts from the same state, whatever the first changed.
+    Anzahl = 40;
+    FeldXi.assign(40, 1.0L);
+    FeldSortiert.clear();
+    RecordingPlatform platform;
+    TForm1 second(platform);
+    QCOMPARE(Anzahl, 11);
+    QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3}));
+    QCOMPARE(FeldSortiert, tFeld(11, 0.0L));
+    QCOMPARE(Form1, &second);
+}
+
+void WindowStartTest::tableRows_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("header") << 0 << QStringList{"Nr", "xi", "sortiert"};
+    const char* const values[] = {"6,000", "12,000", "7,000", "4,000", "5,000", "10,000",
+                                  "6,000", "2,000",  "4,000", "5,000", "3,000"};
+    for (int r = 1; r <= 11; ++r) {
+        QTest::addRow("row %d", r)
+            << r << QStringList{QString::number(r), QString::fromLatin1(values[r - 1]), "0,000"};
+    }
+}
+
+void WindowStartTest::tableRows() {
+    QFETCH(int, row);
+    QFETCH(QStringList, texts);
+    WindowFixture w;
+    StringGrid* grid = w.form.StringGrid1;
+    QCOMPARE(grid->RowCount(), 12);
+    QCOMPARE(grid->ColCount(), 3);
+    QStringList shown;
+    for (int c = 0; c < 3; ++c) {
+        shown << grid->Cells(c, row);
+    }
+    QCOMPARE(shown, texts);
+    // What the view shows: row 0 as the header, the rest as cells.
+    for (int c = 0; c < 3; ++c) {
+        const QVariant display = row == 0
+                                     ? grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole)
+                                     : grid->model()->index(row - 1, c).data(Qt::DisplayRole);
+        QCOMPARE(display.toString(), texts[c]);
+    }
+}
+
+void WindowStartTest::tableSettings() {
+    WindowFixture w;
+    StringGrid* grid = w.form.StringGrid1;
+    QCOMPARE(grid->FixedCols(), 1);
+    QCOMPARE(grid->FixedRows(), 1);
+    QCOMPARE(grid->ColWidths(0), 40);
+    QCOMPARE(grid->ColWidths(1), 80);
+    QCOMPARE(grid->ColWidths(2), 80);
+    QCOMPARE(grid->RowHeights(0), 17);
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        QCOMPARE(grid->RowHeights(r), 16);
+    }
+    QCOMPARE(grid->GridLineWidth(), 2);
+    QCOMPARE(grid->FixedColor(), cream);
+    QCOMPARE(grid->Color(), QColor(Qt::white));
+    QCOMPARE(grid->font().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const GridOptions options = grid->Options();
+    QVERIFY(options.rangeSelect && options.rowSizing && options.colSizing && options.editing &&
+            options.tabs);
+    QCOMPARE(grid->Col(), -1);
+    QCOMPARE(grid->Row(), -1);
+    QCOMPARE(grid->Selection(), GridRect{});
+    QCOMPARE(grid->EditorMode(), false);
+    QCOMPARE(grid->TopRow(), 1);
+    QCOMPARE(grid->accessibleName(), QStringLiteral("Daten"));
+    // Fixed column cream, data cells white.
+    QCOMPARE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), cream);
+    QCOMPARE(grid->model()->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
+             QColor(Qt::white));
+}
+
+void WindowStartTest::plotSurface() {
+    WindowFixture w;
+    QCOMPARE(w.form.Image1->size(), QSize(150, 477));
+    QCOMPARE(w.form.m_bild.size(), QSize(150, 477));
+    for (int y = 0; y < w.form.m_bild.height(); ++y) {
+        for (int x = 0; x < w.form.m_bild.width(); ++x) {
+            QCOMPARE(w.form.m_bild.pixelColor(x, y), QColor(Qt::white));
+        }
+    }
+    // The control shows its picture unscaled.
+    const QImage shown = w.form.Image1->grab().toImage();
+    QCOMPARE(shown.size(), QSize(150, 477));
+    QCOMPARE(shown.pixelColor(75, 238), QColor(Qt::white));
+    QCOMPARE(w.form.Image1->focusPolicy(), Qt::NoFocus);
+}
+
+void WindowStartTest::firstFocus() {
+    WindowFixture w;
+    QVERIFY(w.activated);
+    QCOMPARE(QApplication::focusWidget(), w.form.ButtonBerechne_Stat);
+}
+
+void WindowStartTest::tabOrder_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("to");
+    const QStringList order = {"ButtonBerechne_Stat",
+                               "Edit_Median",
+                               "Edit_Mittelwert",
+                               "Edit_Varianz2",
+                               "Edit_Standardabweichung2",
+                               "Edit_bisProz",
+                               "Edit_Perzentil",
+                               "Edit_Q1",
+                               "Edit_Q3",
+                               "Edit_IQR",
+                               "Edit_ZuZo",
+                               "Edit_Modalwert",
+                               "Edit_Min",
+                               "Edit_Max",
+                               "Edit_Range",
+                               "StringGrid1",
+                               "Button_Realfeld",
+                               "Button_IntFeld",
+                               "ScrollBar1",
+                               "Edit_Anzahl",
+                               "ButtonClipbrd"};
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QString& next = order[(i + 1) % order.size()];
+        QTest::addRow("Tab %s", qPrintable(order[i])) << order[i] << false << next;
+        if (next != QLatin1String("StringGrid1")) {
+            // Shift+Tab in the table moves within the table.
+            QTest::addRow("Shift+Tab %s", qPrintable(next)) << next << true << order[i];
+        }
+    }
+}
+
+void WindowStartTest::tabOrder() {
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    QFETCH(QString, to);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    auto* start = w.find<QWidget>(from);
+    start->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+    if (from == QLatin1String("StringGrid1")) {
+        // Tab acts inside the table; the dialog navigation still leaves it.
+        QVERIFY(!backwards);
+        w.form.focusNextControl();
+    } else {
+        QTest::keyClick(start, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QVERIFY(QApplication::focusWidget() != nullptr);
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+}
+
+void WindowStartTest::smallWindowScrolls() {
+    WindowFixture w;
+    auto* area = w.find<QAbstractScrollArea>(QStringLiteral("ClientArea"));
+    QVERIFY(area != nullptr);
+    w.form.resize(400, 300);
+    QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    // A larger window leaves every control where it was.
+    w.form.resize(1000, 700);
+    QTRY_COMPARE(area->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(w.find<QWidget>(QStringLiteral("GroupBox_Statistik"))->geometry(),
+             QRect(415, 5, 400, 556));
+    QCOMPARE(w.find<QWidget>(QStringLiteral("Client"))->pos(), QPoint(0, 0));
+}
+
+QTEST_MAIN(WindowStartTest)
+#include "test_window_start.moc"

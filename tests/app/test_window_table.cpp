@@ -1,0 +1,351 @@
+// The data table in the window: selection veto, navigation, typing and the
+// character filter, Delete, F2, Enter, leaving the table, reading it back.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "input/UZahlText.h"
+#include "tests/app/KeyScript.h"
+#include "tests/app/WindowFixture.h"
+
+namespace {
+
+const QStringList startColumn = {"6,000", "12,000", "7,000", "4,000", "5,000", "10,000",
+                                 "6,000", "2,000",  "4,000", "5,000", "3,000"};
+
+QStringList allgemein(const tFeld& feld) {
+    QStringList texts;
+    for (long double x : feld) {
+        texts << QString::fromStdString(FormatAllgemein(x));
+    }
+    return texts;
+}
+
+} // namespace
+
+class WindowTableTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void veto_data();
+    void veto();
+    void typing_data();
+    void typing();
+    void noCurrentCell_data();
+    void noCurrentCell();
+    void leavingCommits_data();
+    void leavingCommits();
+    void deactivationKeepsEdit();
+    void tabelleLesen_data();
+    void tabelleLesen();
+    void felderAnzeigenReplacesTypedTexts();
+};
+
+void WindowTableTest::veto_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    // Every row starts with a click on row 3 of column "xi".
+    QTest::newRow("mouse on sortiert") << "click 2 3" << 1 << 3;
+    QTest::newRow("mouse on sortiert, other row") << "click 2 7" << 1 << 3;
+    QTest::newRow("mouse on Nr") << "click 0 5" << 1 << 3;
+    QTest::newRow("mouse on xi, other row") << "click 1 8" << 1 << 8;
+    QTest::newRow("Right") << "{Right}" << 1 << 3;
+    QTest::newRow("End") << "{End}" << 1 << 3;
+    QTest::newRow("Ctrl+End") << "{C-End}" << 1 << 3;
+    QTest::newRow("Tab") << "{Tab}" << 1 << 3;
+    QTest::newRow("Shift+Tab as Backtab") << "{BackTab}" << 1 << 3;
+    QTest::newRow("Shift+Tab") << "{S-Tab}" << 1 << 3;
+    QTest::newRow("Left stays in xi") << "{Left}" << 1 << 3;
+    QTest::newRow("Home stays in xi") << "{Home}" << 1 << 3;
+    QTest::newRow("Up") << "{Up}" << 1 << 2;
+    QTest::newRow("Down") << "{Down}" << 1 << 4;
+    QTest::newRow("Up stops at the first row") << "{Up}{Up}{Up}{Up}" << 1 << 1;
+    QTest::newRow("Down stops at the last row") << "{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
+                                                   "{Down}{Down}{Down}"
+                                                << 1 << 11;
+    QTest::newRow("Page Down to the last row") << "{PgDn}" << 1 << 11;
+    QTest::newRow("Right while editing") << "{F2}{Right}" << 1 << 3;
+    QTest::newRow("Tab while editing") << "{F2}{Tab}" << 1 << 3;
+    QTest::newRow("Down while editing") << "{F2}{Down}" << 1 << 4;
+}
+
+void WindowTableTest::veto() {
+    QFETCH(QString, action);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    StringGrid* grid = w.form.StringGrid1;
+    w.clickCell(1, 3);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->Col(), 1);
+    QCOMPARE(grid->Row(), 3);
+    if (action.startsWith(QLatin1String("click"))) {
+        const QStringList parts = action.split(QLatin1Char(' '));
+        w.clickCell(parts[1].toInt(), parts[2].toInt());
+    } else {
+        typeScript(action);
+    }
+    QCOMPARE(grid->Col(), col);
+    QCOMPARE(grid->Row(), row);
+    QCOMPARE(grid->Selection(), (GridRect{col, row, col, row}));
+    // The focus stays in the table; nothing is reported.
+    QVERIFY(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(w.column(1), startColumn);
+    QCOMPARE(w.platform.log(), QStringList());
+}
+
+void WindowTableTest::typing_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("editorText");
+    QTest::addColumn<int>("row");
+    // Every row starts with a click on row 2 of column "xi", which shows "12,000".
+    QTest::newRow("digits replace the text") << "42{Enter}"
+                                             << "42" << false << "" << 2;
+    QTest::newRow("typing opens the editor") << "42"
+                                             << "12,000" << true << "42" << 2;
+    QTest::newRow("point becomes comma") << "1.5{Enter}"
+                                         << "1,5" << false << "" << 2;
+    QTest::newRow("point becomes comma in an open editor") << "{F2}.5{Enter}"
+                                                           << "12,000,5" << false << "" << 2;
+    QTest::newRow("letters, signs and blanks are dropped") << "a-1 +2Ex{Enter}"
+                                                           << "12" << false << "" << 2;
+    QTest::newRow("hash and dollar pass") << "#$1{Enter}"
+                                          << "#$1" << false << "" << 2;
+    QTest::newRow("a dropped first key keeps the text selected")
+        << "x"
+        << "12,000" << true << "12,000" << 2;
+    QTest::newRow("F2 keeps the text") << "{F2}5{Enter}"
+                                       << "12,0005" << false << "" << 2;
+    QTest::newRow("Delete empties the cell") << "{Del}"
+                                             << "" << false << "" << 2;
+    QTest::newRow("Delete in the open editor") << "{F2}{Del}"
+                                               << "" << true << "" << 2;
+    QTest::newRow("Delete in the editor, then typing") << "{F2}{Del}7{Enter}"
+                                                       << "7" << false << "" << 2;
+    QTest::newRow("Enter opens the editor") << "{Enter}"
+                                            << "12,000" << true << "12,000" << 2;
+    QTest::newRow("Enter twice commits unchanged") << "{Enter}{Enter}"
+                                                   << "12,000" << false << "" << 2;
+    QTest::newRow("Enter then typing replaces") << "{Enter}3{Enter}"
+                                                << "3" << false << "" << 2;
+    QTest::newRow("Backspace clears") << "{Bksp}{Enter}"
+                                      << "" << false << "" << 2;
+    QTest::newRow("Escape drops the edit") << "99{Esc}"
+                                           << "12,000" << false << "" << 2;
+    QTest::newRow("Up ends the edit and moves") << "55{Up}"
+                                                << "55" << false << "" << 1;
+    QTest::newRow("Tab keeps editing") << "55{Tab}"
+                                       << "12,000" << true << "55" << 2;
+}
+
+void WindowTableTest::typing() {
+    QFETCH(QString, script);
+    QFETCH(QString, cell);
+    QFETCH(bool, editing);
+    QFETCH(QString, editorText);
+    QFETCH(int, row);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    StringGrid* grid = w.form.StringGrid1;
+    w.clickCell(1, 2);
+    typeScript(script);
+    QCOMPARE(grid->Cells(1, 2), cell);
+    QCOMPARE(grid->EditorMode(), editing);
+    if (editing) {
+        QCOMPARE(grid->inplaceEditor()->text(), editorText);
+        QCOMPARE(QApplication::focusWidget(), grid->inplaceEditor());
+    }
+    QCOMPARE(grid->Col(), 1);
+    QCOMPARE(grid->Row(), row);
+    // No other cell changed.
+    QStringList expected = startColumn;
+    expected[1] = cell;
+    QCOMPARE(w.column(1), expected);
+    QCOMPARE(w.column(2), QStringList(11, QStringLiteral("0,000")));
+    QCOMPARE(w.platform.log(), QStringList());
+}
+
+void WindowTableTest::noCurrentCell_data() {
+    QTest::addColumn<bool>("leftBefore");
+    QTest::addColumn<QString>("script");
+    QTest::newRow("after start-up: digits") << false << "5";
+    QTest::newRow("after start-up: Enter") << false << "{Enter}";
+    QTest::newRow("after start-up: Delete") << false << "{Del}";
+    QTest::newRow("after start-up: F2 and digits") << false << "{F2}5{Enter}";
+    QTest::newRow("after leaving: digits") << true << "5";
+    QTest::newRow("after leaving: Enter") << true << "{Enter}";
+    QTest::newRow("after leaving: Delete") << true << "{Del}";
+}
+
+void WindowTableTest::noCurrentCell() {
+    QFETCH(bool, leftBefore);
+    QFETCH(QString, script);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    StringGrid* grid = w.form.StringGrid1;
+    if (leftBefore) {
+        w.clickCell(1, 4);
+        QTest::mouseClick(w.form.Button_IntFeld, Qt::LeftButton);
+        QCOMPARE(grid->Col(), -1);
+    }
+    grid->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    typeScript(script);
+    QCOMPARE(grid->Col(), -1);
+    QCOMPARE(grid->Row(), -1);
+    QCOMPARE(grid->EditorMode(), false);
+    QCOMPARE(w.column(1), startColumn);
+    QCOMPARE(w.platform.log(), QStringList());
+}
+
+void WindowTableTest::leavingCommits_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click on a button") << "button";
+    QTest::newRow("click on the percentage field") << "field";
+    QTest::newRow("dialog navigation") << "next";
+}
+
+void WindowTableTest::leavingCommits() {
+    QFETCH(QString, how);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    StringGrid* grid = w.form.StringGrid1;
+    // What the clicked button sees when it acts.
+    QString seenText;
+    int seenCol = 0;
+    bool seenEditing = true;
+    int clicks = 0;
+    QObject::connect(w.form.ButtonClipbrd, &QPushButton::clicked, [&] {
+        ++clicks;
+        seenText = grid->Cells(1, 4);
+        seenCol = grid->Col();
+        seenEditing = grid->EditorMode();
+    });
+    w.clickCell(1, 4);
+    typeScript(QStringLiteral("77"));
+    QVERIFY(grid->EditorMode());
+    QCOMPARE(grid->Cells(1, 4), QStringLiteral("4,000"));
+    if (how == QLatin1String("button")) {
+        QTest::mouseClick(w.form.ButtonClipbrd, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(seenText, QStringLiteral("77"));
+        QCOMPARE(seenCol, -1);
+        QCOMPARE(seenEditing, false);
+    } else if (how == QLatin1String("field")) {
+        QTest::mouseClick(w.form.Edit_bisProz, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w.form.Edit_bisProz);
+    } else {
+        w.form.focusNextControl();
+        QCOMPARE(QApplication::focusWidget(), w.form.Button_Realfeld);
+    }
+    QCOMPARE(grid->Cells(1, 4), QStringLiteral("77"));
+    QCOMPARE(grid->Col(), -1);
+    QCOMPARE(grid->Row(), -1);
+    QCOMPARE(grid->Selection(), GridRect{});
+    QCOMPARE(grid->EditorMode(), false);
+    // The command reads the committed text.
+    bool alleNull = true;
+    bool gueltig = false;
+    w.form.TabelleLesen(alleNull, gueltig);
+    QVERIFY(gueltig);
+    QVERIFY(!alleNull);
+    QCOMPARE(allgemein(FeldXi),
+             (QStringList{"6", "12", "7", "77", "5", "10", "6", "2", "4", "5", "3"}));
+}
+
+void WindowTableTest::deactivationKeepsEdit() {
+    WindowFixture w;
+    QVERIFY(w.activated);
+    StringGrid* grid = w.form.StringGrid1;
+    w.clickCell(1, 4);
+    typeScript(QStringLiteral("77"));
+    // Another window takes the focus, as a message box would.
+    QWidget other;
+    auto* edit = new QLineEdit(&other);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(grid->Col(), 1);
+    QCOMPARE(grid->Row(), 4);
+    QVERIFY(grid->EditorMode());
+    QCOMPARE(grid->inplaceEditor()->text(), QStringLiteral("77"));
+    other.close();
+    QApplication::setActiveWindow(&w.form);
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    QTRY_COMPARE(QApplication::focusWidget(), grid->inplaceEditor());
+    typeScript(QStringLiteral("{Enter}"));
+    QCOMPARE(grid->Cells(1, 4), QStringLiteral("77"));
+    QCOMPARE(grid->Row(), 4);
+}
+
+void WindowTableTest::tabelleLesen_data() {
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("alleNull");
+    QTest::addColumn<bool>("gueltig");
+    QTest::addColumn<QStringList>("feldXi");
+    const QStringList start = {"6", "12", "7", "4", "5", "10", "6", "2", "4", "5", "3"};
+    QTest::newRow("the start-up texts") << startColumn << false << true << start;
+    QTest::newRow("typed values") << QStringList{"1,5", "2",         " 3", ",5", "-4", "1E2",
+                                                 "0",   "0,0000001", "7",  "8",  "9"}
+                                  << false << true
+                                  << QStringList{"1,5", "2",    "3", "0,5", "-4", "100",
+                                                 "0",   "1E-7", "7", "8",   "9"};
+    QTest::newRow("one empty cell")
+        << QStringList{"1", "2", "3", "4", "", "6", "7", "8", "9", "10", "11"} << false << false
+        << start;
+    QTest::newRow("empty first cell, rest zero")
+        << QStringList{"", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"} << true << false
+        << start;
+    QTest::newRow("a cell ending in a comma")
+        << QStringList{"1", "2", "3", "4", "5,", "6", "7", "8", "9", "10", "11"} << false << false
+        << start;
+    QTest::newRow("a hash in a cell")
+        << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "12#"} << false << false
+        << start;
+    QTest::newRow("all zero, typed as 0 and 0,0")
+        << QStringList{"0", "0,0", "0", "0,000", "0", "0", "0", "0", "0", "0", ",0"} << true << true
+        << start;
+    QTest::newRow("a tiny value is no zero")
+        << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0,0000001"} << false
+        << true << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1E-7"};
+}
+
+void WindowTableTest::tabelleLesen() {
+    QFETCH(QStringList, cells);
+    QFETCH(bool, alleNull);
+    QFETCH(bool, gueltig);
+    QFETCH(QStringList, feldXi);
+    WindowFixture w;
+    for (int r = 1; r <= 11; ++r) {
+        w.form.StringGrid1->setCells(1, r, cells[r - 1]);
+    }
+    bool gotAlleNull = !alleNull;
+    bool gotGueltig = !gueltig;
+    w.form.TabelleLesen(gotAlleNull, gotGueltig);
+    QCOMPARE(gotAlleNull, alleNull);
+    QCOMPARE(gotGueltig, gueltig);
+    QCOMPARE(allgemein(FeldXi), feldXi);
+    // Reading changes no text of the table.
+    QCOMPARE(w.column(1), cells);
+}
+
+void WindowTableTest::felderAnzeigenReplacesTypedTexts() {
+    WindowFixture w;
+    QVERIFY(w.activated);
+    w.clickCell(1, 6);
+    typeScript(QStringLiteral("1.25{Enter}"));
+    QCOMPARE(w.form.StringGrid1->Cells(1, 6), QStringLiteral("1,25"));
+    w.form.FelderAnzeigen();
+    QCOMPARE(w.column(1), startColumn);
+    QCOMPARE(w.form.StringGrid1->RowCount(), 12);
+}
+
+QTEST_MAIN(WindowTableTest)
+#include "test_window_table.moc"
