@@ -210,9 +210,16 @@ void TForm1::focusChanged(QWidget* old, QWidget* now) {
 // code 0 swallows the key, another code is typed in its place.
 bool TForm1::filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&),
                              QKeyEvent* event) {
+    // Tab, Shift+Tab and Delete carry a control character in Qt's key event,
+    // but they are keys, not typed characters: they navigate and delete as
+    // usual and never reach the filter.
+    const int code = event->key();
+    if (code == Qt::Key_Tab || code == Qt::Key_Backtab || code == Qt::Key_Delete) {
+        return false;
+    }
     const QList<uint> characters = event->text().toUcs4();
     if (characters.isEmpty()) {
-        return false; // a key without a character: arrows, Delete, F-keys
+        return false; // a key without a character: arrows, Home, End, F-keys
     }
     const char32_t typed = characters.front();
     char32_t key = typed;
@@ -270,7 +277,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (m_swallowClickOn != nullptr) {
-            const bool hit = watched == m_swallowClickOn;
+            // The press may go to a part of the control, such as the viewport
+            // of the table.
+            const bool hit = belongsTo(qobject_cast<QWidget*>(watched), m_swallowClickOn);
             m_swallowClickOn = nullptr;
             if (hit) {
                 m_swallowRelease = true;

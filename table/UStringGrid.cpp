@@ -776,7 +776,9 @@ bool StringGrid::editorKeyPress(QKeyEvent* event) {
     default:
         break;
     }
-    const char32_t typed = typedCharacter(event);
+    // Delete carries a control character in Qt's key event, but it is a key,
+    // not a typed character: the editor deletes as usual.
+    const char32_t typed = key == VirtualKey::Delete ? 0 : typedCharacter(event);
     if (typed == 0) {
         return false; // Delete, Left, Right, Home, End: the editor's own keys
     }
@@ -838,6 +840,8 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     const int border = rowBorderAt(pos);
     if (border >= 0) {
         m_sizingRow = border;
+        // Keep the distance between the mouse and the border while dragging.
+        m_sizingOffset = rowViewportPosition(border) + rowHeight(border) - pos.y();
         return;
     }
     const QModelIndex index = indexAt(pos);
@@ -850,17 +854,16 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     if (moveTo(col, row, shift)) {
         m_dragging = m_options.rangeSelect;
-        // A click on the cell that is already current opens its editor.
-        if (again && !EditorMode()) {
-            showEditor(true);
-        }
+        // A click (not a drag) on the cell that is already current opens its
+        // editor when the mouse is released.
+        m_clickOnCurrent = again && !shift;
     }
 }
 
 void StringGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (m_sizingRow >= 0) {
-        const int height = pos.y() - rowViewportPosition(m_sizingRow);
+        const int height = pos.y() + m_sizingOffset - rowViewportPosition(m_sizingRow);
         setRowHeight(m_sizingRow, std::max(height, m_gridLineWidth + 1));
         return;
     }
@@ -878,11 +881,16 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event) {
     const int col = index.column();
     const int row = index.row() + FixedRows();
     if (col != m_col || row != m_row) {
+        m_clickOnCurrent = false;
         moveTo(col, row, true);
     }
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* /*event*/) {
+    if (m_clickOnCurrent && !EditorMode()) {
+        showEditor(true);
+    }
+    m_clickOnCurrent = false;
     m_dragging = false;
     m_sizingRow = -1;
 }

@@ -175,6 +175,8 @@ class StringGrid : public QTableView {
     int m_anchorRow = -1;
     bool m_dragging = false;
     int m_sizingRow = -1;
+    int m_sizingOffset = 0;
+    bool m_clickOnCurrent = false;
     bool m_forwarding = false;
 };
 

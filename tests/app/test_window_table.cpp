@@ -24,6 +24,8 @@ QStringList allgemein(const tFeld& feld) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(GridRect)
+
 class WindowTableTest : public QObject {
     Q_OBJECT
 
@@ -40,6 +42,9 @@ class WindowTableTest : public QObject {
     void tabelleLesen_data();
     void tabelleLesen();
     void felderAnzeigenReplacesTypedTexts();
+    void rangeSelection_data();
+    void rangeSelection();
+    void rowSizing();
 };
 
 void WindowTableTest::veto_data() {
@@ -125,6 +130,10 @@ void WindowTableTest::typing_data() {
                                              << "" << false << "" << 2;
     QTest::newRow("Delete in the open editor") << "{F2}{Del}"
                                                << "" << true << "" << 2;
+    QTest::newRow("Delete after Home in the editor, then typing") << "{F2}{Home}{Del}7{Enter}"
+                                                                  << "7" << false << "" << 2;
+    QTest::newRow("Left and Backspace in the editor") << "{F2}{Left}{Bksp}{Enter}"
+                                                      << "12,00" << false << "" << 2;
     QTest::newRow("Delete in the editor, then typing") << "{F2}{Del}7{Enter}"
                                                        << "7" << false << "" << 2;
     QTest::newRow("Enter opens the editor") << "{Enter}"
@@ -190,7 +199,7 @@ void WindowTableTest::noCurrentCell() {
     StringGrid* grid = w.form.StringGrid1;
     if (leftBefore) {
         w.clickCell(1, 4);
-        QTest::mouseClick(w.form.Button_IntFeld, Qt::LeftButton);
+        QTest::mouseClick(w.form.Edit_Min, Qt::LeftButton);
         QCOMPARE(grid->Col(), -1);
     }
     grid->setFocus(Qt::TabFocusReason);
@@ -345,6 +354,71 @@ void WindowTableTest::felderAnzeigenReplacesTypedTexts() {
     w.form.FelderAnzeigen();
     QCOMPARE(w.column(1), startColumn);
     QCOMPARE(w.form.StringGrid1->RowCount(), 12);
+}
+
+void WindowTableTest::rangeSelection_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<GridRect>("selection");
+    // Every row starts with a click on row 3 of column "xi".
+    QTest::newRow("Shift+Down") << "keys" << 5 << GridRect{1, 3, 1, 5};
+    QTest::newRow("Shift+Up") << "up" << 2 << GridRect{1, 2, 1, 3};
+    QTest::newRow("drag down to row 6") << "drag" << 6 << GridRect{1, 3, 1, 6};
+    QTest::newRow("drag into sortiert is refused") << "drag sortiert" << 3 << GridRect{1, 3, 1, 3};
+    QTest::newRow("a plain Down collapses the block") << "collapse" << 6 << GridRect{1, 6, 1, 6};
+    QTest::newRow("a click on the current cell opens its editor")
+        << "click again" << 3 << GridRect{1, 3, 1, 3};
+}
+
+void WindowTableTest::rangeSelection() {
+    QFETCH(QString, how);
+    QFETCH(int, row);
+    QFETCH(GridRect, selection);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    StringGrid* grid = w.form.StringGrid1;
+    w.clickCell(1, 3);
+    if (how == QLatin1String("keys") || how == QLatin1String("collapse")) {
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        if (how == QLatin1String("collapse")) {
+            QTest::keyClick(grid, Qt::Key_Down);
+        }
+    } else if (how == QLatin1String("click again")) {
+        w.clickCell(1, 3);
+        QVERIFY(grid->EditorMode());
+        QCOMPARE(grid->inplaceEditor()->selectedText(), QStringLiteral("7,000"));
+        typeScript(QStringLiteral("{Esc}"));
+    } else if (how == QLatin1String("up")) {
+        QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier);
+    } else {
+        const QPoint from = w.cellCentre(1, 3);
+        const QPoint to = how == QLatin1String("drag") ? w.cellCentre(1, 6) : w.cellCentre(2, 3);
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(grid->viewport(), to);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    }
+    QCOMPARE(grid->Col(), 1);
+    QCOMPARE(grid->Row(), row);
+    QCOMPARE(grid->Selection(), selection);
+    QCOMPARE(grid->EditorMode(), false);
+}
+
+void WindowTableTest::rowSizing() {
+    WindowFixture w;
+    QVERIFY(w.activated);
+    StringGrid* grid = w.form.StringGrid1;
+    // Drag the lower border of row 3 in the fixed column 10 pixels down.
+    const QRect cell = grid->visualRect(grid->model()->index(2, 0));
+    const QPoint border(cell.center().x(), cell.bottom());
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, border);
+    QTest::mouseMove(grid->viewport(), border + QPoint(0, 10));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, border + QPoint(0, 10));
+    QCOMPARE(grid->RowHeights(3), 26);
+    QCOMPARE(grid->RowHeights(2), 16);
+    QCOMPARE(grid->RowHeights(4), 16);
+    // The drag selected nothing.
+    QCOMPARE(grid->Col(), -1);
 }
 
 QTEST_MAIN(WindowTableTest)
