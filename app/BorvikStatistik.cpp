@@ -65,8 +65,12 @@ void TForm1::ButtonBerechne_StatClick() {
     setResult(Edit_IQR, FormatAllgemein(extSub(q3, q1)));
 
     const tFeld zaeune = Zaeune(FeldXi);
-    setResult(Edit_ZuZo,
-              "[" + FormatAllgemein(zaeune[0]) + " ; " + FormatAllgemein(zaeune[1]) + "]");
+    std::string zuZo = "[";
+    zuZo += FormatAllgemein(zaeune[0]);
+    zuZo += " ; ";
+    zuZo += FormatAllgemein(zaeune[1]);
+    zuZo += "]";
+    setResult(Edit_ZuZo, zuZo);
 
     BoxplotZeichnen();
 }
