@@ -314,6 +314,12 @@ void WindowStatistikTest::faultEndsTheCommand_data() {
                        "6,000", "7,000", "10,000", "12,000", bigFixed}
         << QStringLiteral("Gleitkommaüberlauf.");
 
+    QTest::newRow("point instead of the comma: conversion fault before any change")
+        << CellTexts{{3, QStringLiteral("7.5")}} << QString() << StartUpResults
+        << QStringList{"2,000", "3,000", "4,000", "4,000",  "5,000", "5,000",
+                       "6,000", "6,000", "7,000", "10,000", "12,000"}
+        << QStringLiteral("'7.5' ist kein gültiger Gleitkommawert.");
+
     QStringList percentage = StartUpResults;
     percentage.replace(1, "13");
     percentage.replace(2, "11");
