@@ -29,6 +29,12 @@
 // outer one too. User changes arrive through QScrollBar::valueChanged and
 // QLineEdit::textEdited, which the program's own writes never emit.
 //
+// Keys: a character typed into Edit_Anzahl or Edit_bisProz is first offered
+// to its KeyPress handler (an application event filter of the window; Tab and
+// Delete are keys, not characters); code 0 swallows it. The table offers its
+// keys to StringGrid1KeyDown and StringGrid1KeyPress through its own hooks.
+// The scroll bar's arrow keys step as on the desktop (Right and Down up).
+//
 // Leaving a control: when the focus moves from a control with an exit handler
 // (or from the table's in-place editor) to another control of this window,
 // the exit handler runs before the control that gains the focus acts. Focus

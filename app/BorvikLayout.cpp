@@ -84,7 +84,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
     auto* push = new QPushButton(caption, parent);
     place(push, name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     push->setFocusPolicy(Qt::StrongFocus);
-    push->setAutoDefault(false);
+    // A focused button acts on Enter as on Space, as desktop buttons do.
+    push->setAutoDefault(true);
     return push;
 }
 

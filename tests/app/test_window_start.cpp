@@ -56,6 +56,8 @@ class WindowStartTest : public QObject {
     void tabOrder_data();
     void tabOrder();
     void smallWindowScrolls();
+    void focusedButtonKeys_data();
+    void focusedButtonKeys();
 };
 
 void WindowStartTest::controls_data() {
@@ -518,6 +520,28 @@ void WindowStartTest::smallWindowScrolls() {
     QCOMPARE(w.find<QWidget>(QStringLiteral("GroupBox_Statistik"))->geometry(),
              QRect(415, 5, 400, 556));
     QCOMPARE(w.find<QWidget>(QStringLiteral("Client"))->pos(), QPoint(0, 0));
+}
+
+void WindowStartTest::focusedButtonKeys_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char* name :
+         {"ButtonBerechne_Stat", "Button_Realfeld", "Button_IntFeld", "ButtonClipbrd"}) {
+        QTest::addRow("Enter on %s", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+        QTest::addRow("Space on %s", name) << QString::fromLatin1(name) << int(Qt::Key_Space);
+    }
+}
+
+void WindowStartTest::focusedButtonKeys() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    auto* push = w.find<QPushButton>(button);
+    push->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicked(push, &QPushButton::clicked);
+    QTest::keyClick(push, Qt::Key(key));
+    QCOMPARE(clicked.count(), 1);
 }
 
 QTEST_MAIN(WindowStartTest)
