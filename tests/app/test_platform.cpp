@@ -1,0 +1,85 @@
+// The desktop side of the platform seam: the boxes QtPlatform shows and the
+// picture it puts on the clipboard.
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/Plattform.h"
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void boxes_data();
+    void boxes();
+    void title();
+    void clipboard();
+};
+
+void PlatformTest::boxes_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("message") << false << "Alle Daten sind Null !" << int(QMessageBox::NoIcon);
+    QTest::newRow("error") << true << "'#' ist kein gültiger Integerwert."
+                           << int(QMessageBox::Critical);
+}
+
+// The box is modal: it is inspected and closed from inside its own loop.
+void PlatformTest::boxes() {
+    QFETCH(bool, error);
+    QFETCH(QString, text);
+    QFETCH(int, icon);
+    QtPlatform platform;
+    QString seenTitle;
+    QString seenText;
+    int seenIcon = -1;
+    QStringList buttons;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = int(box->icon());
+        modal = box->isModal();
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text().remove(QLatin1Char('&'));
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    if (error) {
+        platform.showError(text);
+    } else {
+        platform.showMessage(text);
+    }
+    QCOMPARE(seenText, text);
+    QCOMPARE(seenIcon, icon);
+    QCOMPARE(seenTitle, QtPlatform::title());
+    QCOMPARE(buttons, QStringList{"OK"});
+    QVERIFY(modal);
+}
+
+void PlatformTest::title() {
+    // The caption comes from the program's file name, here "platform_tests":
+    // first character as it is, the rest in lower case.
+    QCOMPARE(QtPlatform::title(), QStringLiteral("platform_tests"));
+}
+
+void PlatformTest::clipboard() {
+    QImage picture(150, 477, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixelColor(110, 8, Qt::black);
+    QtPlatform platform;
+    platform.setClipboardImage(picture);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(150, 477));
+    QCOMPARE(copied.pixelColor(110, 8), QColor(Qt::black));
+    QCOMPARE(copied.pixelColor(0, 0), QColor(Qt::white));
+}
+
+QTEST_MAIN(PlatformTest)
+#include "test_platform.moc"
