@@ -10,7 +10,6 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-#include "input/UZahlText.h"
 #include "tests/app/KeyScript.h"
 #include "tests/app/WindowFixture.h"
 

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "input/UZahlText.h"
 #include "statistics/UStatistik.h"
 #include "tests/app/FieldScript.h"
 

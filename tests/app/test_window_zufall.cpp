@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "input/UZahlText.h"
 #include "statistics/Zufall.h"
 #include "tests/app/FieldScript.h"
 
