@@ -83,6 +83,18 @@ std::int32_t positionOf(std::size_t p) {
         std::min<std::size_t>(p, std::numeric_limits<std::int32_t>::max()));
 }
 
+// Every number text may start with blanks (code 32 only) and one sign.
+// Advances i past them; true when the sign was "-".
+bool skipBlanksAndSign(const std::u32string& c, std::size_t& i) {
+    while (i < c.size() && c[i] == U' ') {
+        ++i;
+    }
+    if (i < c.size() && (c[i] == U'+' || c[i] == U'-')) {
+        return c[i++] == U'-';
+    }
+    return false;
+}
+
 bool isDigit(char32_t c) {
     return c >= U'0' && c <= U'9';
 }
@@ -575,14 +587,7 @@ void ValGanz(const std::string& s, std::int32_t& value, std::int32_t& position) 
         return;
     }
     std::size_t i = 0;
-    while (i < n && c[i] == U' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (c[i] == U'+' || c[i] == U'-')) {
-        negative = c[i] == U'-';
-        ++i;
-    }
+    const bool negative = skipBlanksAndSign(c, i);
     if (i == n) {
         position = positionOf(n + 1);
         return;
@@ -649,14 +654,7 @@ void ValReal(const std::string& s, long double& value, std::int32_t& position) {
         return;
     }
     std::size_t i = 0;
-    while (i < n && c[i] == U' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (c[i] == U'+' || c[i] == U'-')) {
-        negative = c[i] == U'-';
-        ++i;
-    }
+    const bool negative = skipBlanksAndSign(c, i);
     if (i == n) {
         position = positionOf(n + 1);
         return;
@@ -730,14 +728,7 @@ long double TextZuReal(const std::string& s) {
     const std::u32string c = codePoints(s);
     const std::size_t n = c.size();
     std::size_t i = 0;
-    while (i < n && c[i] == U' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (c[i] == U'+' || c[i] == U'-')) {
-        negative = c[i] == U'-';
-        ++i;
-    }
+    const bool negative = skipBlanksAndSign(c, i);
 
     const std::size_t mantissaStart = i;
     std::string digits;
