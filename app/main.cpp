@@ -4,11 +4,13 @@
 #include <QApplication>
 
 #include "app/Borvik.h"
+#include "app/StartupProbe.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QtPlatform platform;
     TForm1 window(platform);
+    reportFirstPaintIfAsked(&window);
     window.show();
     return QApplication::exec();
 }

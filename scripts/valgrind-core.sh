@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# valgrind memcheck over the tests of the numeric core (statistik_tests and
+# zahleingabe_tests): no invalid access, no use of an uninitialised value, no
+# leak. Run after a build (scripts/setup.sh builds build/):
+#
+#   scripts/valgrind-core.sh [build folder, default build]
+#
+# The verdict is memcheck's alone. valgrind emulates the x87 unit with 64-bit
+# doubles, so extended arithmetic loses its precision and range under it:
+# many tests that compare extended results to the last bit fail there, and
+# the display formats cannot run at all (LDBL_MIN becomes 0, so zero looks
+# like a normal number to them). Their memory behaviour is checked instead by
+# the sanitizer build and the fuzzers; here zahleingabe_tests runs every test
+# that does not format a number. Test failures are counted, not judged.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+if ! command -v valgrind >/dev/null; then
+    echo "valgrind is not installed (apt-get install valgrind)" >&2
+    exit 2
+fi
+
+no_format='TextZuGanzMessage.*:TextZuRealMessage.*:Utf8Message.*:ScanAndConversion.*'
+no_format+=':KeyFilterSweep.*:Table/GanzTextTest.*:Table/ValGanzTest.*:Table/ValRealTest.*'
+no_format+=':Table/TextZuGanzTest.*:Table/TextZuRealTest.*:Table/Utf8PositionTest.*'
+no_format+=':Table/LongTextTest.*:Table/ErrorBoxTextTest.*:Table/ApplicationTitleTest.*'
+no_format+=':Table/KeyFilterTest.*:Table/FieldCheckTest.*'
+
+log_dir=$(mktemp -d)
+trap 'rm -rf "$log_dir"' EXIT
+failed=0
+
+check() {
+    local name=$1
+    shift
+    local log="$log_dir/$name.log"
+    local status=0
+    timeout 900 valgrind --tool=memcheck --leak-check=full \
+        --show-leak-kinds=definite,indirect,possible \
+        --errors-for-leak-kinds=definite,indirect,possible \
+        --suppressions=scripts/valgrind-core.supp \
+        --error-exitcode=99 "$@" --gtest_brief=1 >"$log" 2>&1 || status=$?
+    local errors tests passed
+    errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$log" | tail -n 1)
+    tests=$(sed -n 's/.*\] \([0-9]*\) tests\? from .* ran.*/\1/p' "$log" | tail -n 1)
+    passed=$(sed -n 's/.*PASSED  \] \([0-9]*\) tests\?.*/\1/p' "$log" | tail -n 1)
+    if [ "$status" -eq 99 ] || [ "$status" -eq 124 ] || [ "${errors:-1}" != 0 ] ||
+        ! grep -q 'All heap blocks were freed\|definitely lost: 0 bytes' "$log"; then
+        echo "valgrind $name: FAILED (exit $status)"
+        grep '^==[0-9]*==' "$log" | tail -n 60
+        failed=1
+    else
+        echo "valgrind $name: 0 errors, no leaks" \
+            "(${passed:-0} of ${tests:-?} tests pass under the 64-bit x87 emulation)"
+    fi
+}
+
+check statistik_tests "$build/tests/statistics/statistik_tests"
+check zahleingabe_tests "$build/tests/input/zahleingabe_tests" --gtest_filter="$no_format"
+exit "$failed"
