@@ -15,11 +15,14 @@
 
 class FirstPaintProbe final : public QObject {
   public:
-    using QObject::QObject;
+    explicit FirstPaintProbe(QWidget* window) : QObject(window), m_window(window) {}
 
   protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_painted) {
+    // Watches every object: the window's children paint over all of it, so
+    // the top-level widget itself may never receive a paint event.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_painted && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window) {
             m_painted = true;
             // The first paint pass ends with the flush of the whole window to
             // the screen; a zero timer runs right after that pass.
@@ -36,12 +39,13 @@ class FirstPaintProbe final : public QObject {
     }
 
   private:
+    QWidget* m_window;
     bool m_painted = false;
 };
 
-// Watches the top-level window when BORVIK_FIRST_PAINT is set; otherwise nothing.
+// Watches the window when BORVIK_FIRST_PAINT is set; otherwise does nothing.
 inline void reportFirstPaintIfAsked(QWidget* window) {
     if (qEnvironmentVariableIsSet("BORVIK_FIRST_PAINT")) {
-        window->installEventFilter(new FirstPaintProbe(window));
+        QCoreApplication::instance()->installEventFilter(new FirstPaintProbe(window));
     }
 }
