@@ -32,6 +32,9 @@ TForm1::TForm1(Platform& platform, QWidget* parent) : QWidget(parent), m_platfor
 }
 
 TForm1::~TForm1() {
+    // Closing the window in ~QWidget moves the focus and emits focusChanged,
+    // when this object is no TForm1 any more: stop listening first.
+    disconnect(qApp, &QApplication::focusChanged, this, &TForm1::focusChanged);
     qApp->removeEventFilter(this);
     if (Form1 == this) {
         Form1 = nullptr;

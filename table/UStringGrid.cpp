@@ -207,7 +207,9 @@ class StringGridDelegate : public QStyledItemDelegate {
 
   protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (object == editor && event->type() == QEvent::KeyPress) {
+        // The type first: the editor sends events while it is being destroyed,
+        // when the pointer comparison would cast a no longer complete QLineEdit.
+        if (event->type() == QEvent::KeyPress && object == editor) {
             return m_grid->editorKeyPress(static_cast<QKeyEvent*>(event));
         }
         // Everything else, the loss of the focus included, is left to the
