@@ -25,7 +25,7 @@ cmake --build "$build" -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export BORVIK_STORM_ACTIONS=${BORVIK_STORM_ACTIONS:-3000}
+export BORVIK_STORM_ACTIONS=${BORVIK_STORM_ACTIONS:-6000}
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j"$jobs"

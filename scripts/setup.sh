@@ -8,7 +8,7 @@
 # The test command first runs the robustness checks, each also runnable on its
 # own (see README, "Robustness checks"):
 #   scripts/sanitize.sh       every test built with ASan and UBSan (build-asan/)
-#   scripts/fuzz.sh 20        each libFuzzer target 20 s on its corpus (build-fuzz/)
+#   scripts/fuzz.sh 30        each libFuzzer target 30 s on its corpus (build-fuzz/)
 #   scripts/valgrind-core.sh  memcheck of the numeric core's tests (build/)
 # and then ctest on the normal build (build/), the UI storm with 20000 actions
 # among its tests. It fails when any of them fails.
@@ -42,8 +42,8 @@ test)
     started=$SECONDS
     echo "== sanitizer build: every test with ASan and UBSan"
     scripts/sanitize.sh build-asan || failed+=(sanitizers)
-    echo "== fuzzing: each target 20 s"
-    scripts/fuzz.sh 20 || failed+=(fuzzing)
+    echo "== fuzzing: each target 30 s"
+    scripts/fuzz.sh 30 || failed+=(fuzzing)
     echo "== valgrind memcheck of the numeric core"
     scripts/valgrind-core.sh build || failed+=(valgrind)
     echo "== robustness checks took $((SECONDS - started)) s;" \

@@ -162,6 +162,21 @@ class StormApplication final : public QApplication {
     QString escaped;
 };
 
+// The resident memory of this process (Linux), to see that it does not grow
+// from one storm to the next.
+double residentMiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
 StormApplication* stormApp() {
     return static_cast<StormApplication*>(QCoreApplication::instance());
 }
@@ -339,6 +354,7 @@ class Storm {
             currentIndex = i;
             const std::size_t callsBefore = m_platform.calls.size();
             m_commandRan = false;
+            m_typedColumn = false;
             const auto start = std::chrono::steady_clock::now();
             act();
             QCoreApplication::processEvents();
@@ -347,7 +363,8 @@ class Storm {
                                     .count();
             actionsDone.fetch_add(1);
             ++totals.actions;
-            if (micros > totals.slowestMicroseconds) {
+            // Typing a whole column is many actions in one; it is not timed.
+            if (!m_typedColumn && micros > totals.slowestMicroseconds) {
                 totals.slowestMicroseconds = static_cast<long>(micros);
                 totals.slowestAction = QString::fromLatin1(currentAction);
             }
@@ -366,10 +383,9 @@ class Storm {
                     quiet = false;
                 }
             }
-            // Only the newest calls matter; keep the record short.
-            if (m_platform.calls.size() > 1000) {
-                m_platform.calls.clear();
-            }
+            // Only the calls of this action matter (and the clipboard calls
+            // carry a picture each): start each action with an empty record.
+            m_platform.calls.clear();
             if (m_form.StringGrid1->EditorMode()) {
                 ++totals.inTableEditor;
             }
@@ -590,6 +606,7 @@ class Storm {
             QStringLiteral("mixed")};
         const QString choice = texts[below(static_cast<int>(texts.size()))];
         describe("type column xi with \"%s\"", choice);
+        m_typedColumn = true;
         StringGrid* grid = m_form.StringGrid1;
         for (int row = 1; row <= Anzahl; ++row) {
             clickCell(1, row);
@@ -823,6 +840,7 @@ class Storm {
     std::vector<QLineEdit*> m_resultFields;
     bool m_commandRan = false;
     bool m_lastActionReported = false;
+    bool m_typedColumn = false;
 };
 
 } // namespace
@@ -871,7 +889,7 @@ void StormTest::survivesSeededActions() {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("storm seed %llu: %ld actions in %.1f s, %ld commands (%ld without a message), "
-                "%ld messages, %ld error boxes; slowest action %.1f ms (%s)\n",
+                "%ld messages, %ld error boxes; slowest single action %.1f ms (%s)\n",
                 static_cast<unsigned long long>(seed), totals.actions, seconds, totals.commands,
                 totals.successfulCommands, totals.messages, totals.errorBoxes,
                 static_cast<double>(totals.slowestMicroseconds) / 1000.0,
@@ -882,6 +900,8 @@ void StormTest::survivesSeededActions() {
                 totals.inWholeNumberField, totals.counts.size(),
                 totals.counts.empty() ? 0 : *totals.counts.begin(),
                 totals.counts.empty() ? 0 : *totals.counts.rbegin());
+    std::printf("storm seed %llu: resident memory %.1f MiB after the storm\n",
+                static_cast<unsigned long long>(seed), residentMiB());
     for (const auto& [kind, times] : totals.reports) {
         std::printf("storm seed %llu:   %5ld x %s\n", static_cast<unsigned long long>(seed), times,
                     qPrintable(kind));
