@@ -352,7 +352,9 @@ class Storm {
     QString run(long actions, Totals& totals) {
         for (long i = 0; i < actions; ++i) {
             currentIndex = i;
-            const std::size_t callsBefore = m_platform.calls.size();
+            // Only the calls of this action matter (and the clipboard calls
+            // carry a picture each): each action starts with an empty record.
+            m_platform.calls.clear();
             m_commandRan = false;
             m_typedColumn = false;
             const auto start = std::chrono::steady_clock::now();
@@ -366,14 +368,14 @@ class Storm {
             // Typing a whole column is many actions in one; it is not timed.
             if (!m_typedColumn && micros > totals.slowestMicroseconds) {
                 totals.slowestMicroseconds = static_cast<long>(micros);
-                totals.slowestAction = QString::fromLatin1(currentAction);
+                totals.slowestAction = QString::fromUtf8(currentAction);
             }
             bool quiet = true;
-            for (std::size_t c = callsBefore; c < m_platform.calls.size(); ++c) {
-                const auto kind = m_platform.calls[c].kind;
+            for (const RecordingPlatform::Call& call : m_platform.calls) {
+                const auto kind = call.kind;
                 if (kind == RecordingPlatform::Kind::Message ||
                     kind == RecordingPlatform::Kind::Error) {
-                    ++totals.reports[reportKind(m_platform.calls[c])];
+                    ++totals.reports[reportKind(call)];
                 }
                 if (kind == RecordingPlatform::Kind::Message) {
                     ++totals.messages;
@@ -383,9 +385,6 @@ class Storm {
                     quiet = false;
                 }
             }
-            // Only the calls of this action matter (and the clipboard calls
-            // carry a picture each): start each action with an empty record.
-            m_platform.calls.clear();
             if (m_form.StringGrid1->EditorMode()) {
                 ++totals.inTableEditor;
             }
@@ -405,7 +404,7 @@ class Storm {
             if (!broken.isEmpty()) {
                 return QStringLiteral("action %1 (%2): %3")
                     .arg(i)
-                    .arg(QString::fromLatin1(currentAction), broken);
+                    .arg(QString::fromUtf8(currentAction), broken);
             }
         }
         return {};
