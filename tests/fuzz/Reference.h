@@ -161,7 +161,7 @@ inline CommaReading referenceTextZuReal(const std::string& s) {
     std::string decimal = "0";
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         if (s[i] == '-') {
-            decimal = "-0";
+            decimal.insert(decimal.begin(), '-');
         }
         ++i;
     }
@@ -198,7 +198,11 @@ inline CommaReading referenceTextZuReal(const std::string& s) {
         return r;
     }
     r.wellFormed = true;
-    decimal += "e" + std::string(exponentNegative ? "-" : "") + std::to_string(exponent);
+    decimal.push_back('e');
+    if (exponentNegative) {
+        decimal.push_back('-');
+    }
+    decimal.append(std::to_string(exponent));
     r.decimal = decimal;
     return r;
 }
