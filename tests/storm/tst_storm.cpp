@@ -82,11 +82,13 @@ void reportWhereWeAre(const char* what) {
     }
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 void onFatalSignal(int signal) {
     reportWhereWeAre("CRASH");
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
+#endif
 
 void installCrashReport() {
 #if defined(__SANITIZE_ADDRESS__)
