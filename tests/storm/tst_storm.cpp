@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -56,6 +55,7 @@
 #include "input/UZahlenEditfeldCheck.h"
 #include "statistics/Zufall.h"
 #include "table/UStringGrid.h"
+#include "tests/app/FieldScript.h"
 #include "tests/app/RecordingPlatform.h"
 
 namespace {
@@ -278,25 +278,6 @@ QString oddText(std::mt19937_64& random) {
         return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.constData()), out.size());
     }
     }
-}
-
-// Geometry of a part of a scroll bar in its own coordinates.
-QRect scrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    if (bar->orientation() == Qt::Horizontal) {
-        option.state |= QStyle::State_Horizontal;
-    }
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 bool showsNonFinite(const QString& text) {
