@@ -29,9 +29,11 @@ QFont sansFont(int pixelSize, bool bold) {
     return font;
 }
 
-const QColor violet(255, 242, 255); // $FFF2FF
-const QColor mint(242, 255, 255);   // $FFFFF2
-const QColor cream(255, 251, 240);  // clCream, $F0FBFF
+// The group boxes' backgrounds: a pale violet for the statistics side, a pale
+// mint for the data and the plot; cream marks the read-only result fields.
+const QColor violet(255, 242, 255);
+const QColor mint(242, 255, 255);
+const QColor cream(255, 251, 240);
 
 void place(QWidget* widget, const char* name, int left, int top, int width, int height) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -55,8 +57,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect b
     auto* text = new QLabel(caption, parent);
     place(text, name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The labels size themselves to their caption; a face a little wider than
-    // the original must not cut the caption off.
+    // The labels size themselves to their caption: the layout's widths were
+    // measured for a narrower face, and a caption in Liberation Sans must not
+    // be cut off.
     text->resize(std::max(bounds.width(), text->sizeHint().width()), bounds.height());
     return text;
 }
@@ -235,8 +238,8 @@ void TForm1::buildLayout() {
     Edit_Varianz2 =
         resultField(GroupBoxVarianz2, "Edit_Varianz2", {56, 24, 73, 24}, QStringLiteral("Varianz"));
 
-    // The Symbol face of the original is not available; the Greek letters are
-    // shown directly in the sans face.
+    // The Greek letters are Unicode characters in the sans face, so they need
+    // no symbol font on the machine.
     lblSigma = label(GroupBox2, "lblSigma", QStringLiteral("\u03C3"), {9, 24, 11, 20});
     lblSigma->setFont(bigFont);
     QLabel* Label28 = label(GroupBox2, "Label28", QStringLiteral(" ="), {53, 29, 16, 20});

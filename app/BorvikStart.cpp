@@ -62,7 +62,7 @@ void TForm1::FormCreate() {
     StringGrid1->setColCount(3);
     StringGrid1->setRowCount(Anzahl);
     StringGrid1->setGridLineWidth(2);
-    StringGrid1->setFixedColor(QColor(255, 251, 240)); // clCream
+    StringGrid1->setFixedColor(QColor(255, 251, 240)); // cream, as the result fields
     StringGrid1->setFixedCols(1);
     StringGrid1->setColor(Qt::white);
     StringGrid1->setDefaultRowHeight(16);
@@ -77,7 +77,7 @@ void TForm1::FormCreate() {
     font.setBold(true);
     StringGrid1->setFont(font);
     QPalette palette = StringGrid1->palette();
-    palette.setColor(QPalette::Text, QColor(0, 0, 128)); // clNavy
+    palette.setColor(QPalette::Text, QColor(0, 0, 128)); // navy
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     StringGrid1->setPalette(palette);
     GridDatenspalteLeeren(*StringGrid1);

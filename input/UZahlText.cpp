@@ -344,7 +344,7 @@ void accumulateExponent(std::int64_t& exponent, char32_t digit) {
 // ---------------------------------------------------------------------------
 // Layouts
 
-// Step B: "d,dddE-x", the exponent written with at least minWidth digits.
+// "d,dddE-x", the exponent written with at least minWidth digits.
 std::string scientificLayout(const DecimalDigits& d, std::size_t minWidth) {
     std::string out;
     if (d.negative) {

@@ -5,7 +5,8 @@
 #
 #   scripts/fuzz.sh [seconds per target] [target ...]
 #
-# Default: 20 seconds for each of the eight targets, two at a time. A broken
+# Default: 20 seconds for each target that tests/fuzz/CMakeLists.txt lists
+# (BorvikFuzzTargets, the one list of them), nproc at a time. A broken
 # property or a sanitizer report stops that target; the script prints its
 # report and keeps the input in build-fuzz/artifacts/, and exits non-zero.
 # Replay one input:  build-fuzz/fuzz_<Name> build-fuzz/artifacts/<file>
@@ -17,15 +18,15 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-    targets=(ValGanz ValReal TextZuGanz TextZuReal IstGanzeZahl IstRealZahl FormatFest FormatAllgemein)
-fi
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${FUZZ_JOBS:-$(nproc)}
 compiler=${CXX_FUZZ:-clang++-14}
 
 cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
+if [ ${#targets[@]} -eq 0 ]; then
+    mapfile -t targets <"$build/fuzz-targets.txt"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -11,7 +11,7 @@
 # same Xvfb server, after a few warm-up runs each; medians are reported.
 # Peak memory: the maximum resident set size that /usr/bin/time -v reports
 # for the same start-to-first-paint run.
-# Needs: xvfb and time (scripts/setup.sh installs both), a Release build.
+# Needs: xvfb and time (sudo apt-get install xvfb time), a Release build.
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."

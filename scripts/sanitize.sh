@@ -7,10 +7,10 @@
 #
 #   scripts/sanitize.sh [build folder, default build-asan]
 #
-# The UI storm test runs BORVIK_STORM_ACTIONS actions here (default 3000,
-# against 20000 in the normal build). Leaks inside Qt's own libraries and
-# fontconfig are suppressed (scripts/lsan-qt.supp explains which and why);
-# nothing of the program's code is.
+# The UI storm test runs BORVIK_STORM_ACTIONS actions here (default 6000,
+# against 20000 in the normal build). Only leaks allocated inside fontconfig
+# are suppressed (scripts/lsan-qt.supp says why there is no entry for Qt's own
+# libraries); nothing of Qt's or the program's code is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}

@@ -1,64 +1,91 @@
 #!/usr/bin/env bash
-# Installs what the program needs on Debian 12, builds it in Release and then
-#   scripts/setup.sh run    opens the window
-#   scripts/setup.sh test   runs every test, ending with ctest's summary of the
-#                           normal build
-# Works as root or as a user with sudo.
-#
-# The test command first runs the robustness checks, each also runnable on its
-# own (see README, "Robustness checks"):
-#   scripts/sanitize.sh       every test built with ASan and UBSan (build-asan/)
-#   scripts/fuzz.sh 30        each libFuzzer target 30 s on its corpus (build-fuzz/)
-#   scripts/valgrind-core.sh  memcheck of the numeric core's tests (build/)
-# and then ctest on the normal build (build/), the UI storm with 20000 actions
-# among its tests. It fails when any of them fails.
+# Installs what the program needs on Debian 12 and builds it in Release (build/):
+#   scripts/setup.sh run     builds the program alone (no tests) and opens the
+#                            window; returns when the window is closed
+#   scripts/setup.sh test    builds the program, its tests and benchmarks with
+#                            warnings as errors, checks the formatting against
+#                            .clang-format and runs every test with ctest (the
+#                            UI storm among them); ends with ctest's summary and
+#                            a line "== test command passed in N s" (or FAILED)
+#   scripts/setup.sh robust  the long robustness checks, each also runnable on
+#                            its own: every test built with ASan and UBSan
+#                            (scripts/sanitize.sh, build-asan/), each fuzz
+#                            target 30 s (scripts/fuzz.sh, build-fuzz/), valgrind
+#                            memcheck of the numeric core's tests
+#                            (scripts/valgrind-core.sh, build/); ends with a line
+#                            "== robustness checks passed in N s" (or FAILED)
+# Run it as yourself, not with sudo: it calls sudo for apt-get alone, so the
+# build belongs to you and the window opens on your display. As root (e.g. in
+# a container) it needs no sudo.
 set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
 
+case "$mode" in
+run | test | robust) ;;
+*)
+    echo "usage: $0 run|test|robust" >&2
+    exit 2
+    ;;
+esac
+
 sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=sudo
+elif [ "$mode" = run ] && [ -n "${SUDO_USER:-}" ]; then
+    echo "$0: run this as $SUDO_USER, without sudo: the script calls sudo for" \
+        "apt-get alone, and the window belongs on your display, not root's." >&2
+    exit 2
+fi
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation fonts-dejavu-core)
-if [ "$mode" = test ]; then
-    # Fuzzing, memcheck, and the start-up measurement (scripts/measure-startup.sh).
-    packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind xvfb time)
-fi
+case "$mode" in
+test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 git) ;;
+robust) packages+=(libgtest-dev libgmock-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind) ;;
+esac
 $sudo apt-get update -q
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${packages[@]}"
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$jobs"
+started=$SECONDS
+failed=()
 
 case "$mode" in
 run)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    cmake --build build -j"$jobs" --target BorvikP
     exec ./build/app/BorvikP
     ;;
 test)
-    failed=()
-    started=$SECONDS
+    echo "== formatting of the C++ files"
+    scripts/check-format.sh || failed+=(formatting)
+    echo "== build: program, tests and benchmarks, warnings as errors"
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    cmake --build build -j"$jobs"
+    echo "== every test"
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs") ||
+        failed+=(tests)
+    what="test command"
+    ;;
+robust)
+    # valgrind checks the numeric core's tests of the normal build.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+    cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests
     echo "== sanitizer build: every test with ASan and UBSan"
     scripts/sanitize.sh build-asan || failed+=(sanitizers)
     echo "== fuzzing: each target 30 s"
     scripts/fuzz.sh 30 || failed+=(fuzzing)
     echo "== valgrind memcheck of the numeric core"
     scripts/valgrind-core.sh build || failed+=(valgrind)
-    echo "== robustness checks took $((SECONDS - started)) s;" \
-        "failed: ${failed[*]:-none}"
-    echo "== every test of the normal build"
-    cd build
-    status=0
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" || status=$?
-    if [ ${#failed[@]} -gt 0 ] && [ "$status" -eq 0 ]; then
-        status=1
-    fi
-    exit "$status"
-    ;;
-*)
-    echo "usage: $0 run|test" >&2
-    exit 2
+    what="robustness checks"
     ;;
 esac
+
+if [ ${#failed[@]} -eq 0 ]; then
+    echo "== $what passed in $((SECONDS - started)) s"
+else
+    echo "== $what FAILED in $((SECONDS - started)) s: ${failed[*]}"
+    exit 1
+fi

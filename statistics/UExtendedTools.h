@@ -43,7 +43,15 @@ class EOverflow : public EMathError {
     EOverflow() : EMathError("Gleitkommaüberlauf") {}
 };
 
-// 2^-61 * (1 + 561 * 2^-63): sign 0, biased exponent 0x3FC2, significand 0x8000000000000231.
+// 2^-61 * (1 + 561 * 2^-63): sign 0, biased exponent 0x3FC2, significand 0x8000000000000231,
+// the extended value nearest to the decimal 4.336808689942018E-19. Written in
+// hex so that the bits do not depend on how a compiler reads a decimal.
+// Why about four units in the last place of 1.0 (2^-63 each): the percentile's
+// rank and the values the mode compares carry the rounding of a few extended
+// operations, up to half a unit each, so a rank that is whole and values that
+// are equal in exact arithmetic still test so; values that differ anywhere in
+// the 15 digits a field shows are some 10^-15 apart relative to their size,
+// far above the tolerance, and stay different.
 inline constexpr long double ExtEpsilon = 0x8000000000000231p-124L;
 
 // Checked operations. Operands are finite; a result that would be an infinity

@@ -12,13 +12,23 @@ std::mt19937_64& generator() {
     return engine;
 }
 
+RandomSeedSource seedSource = nullptr;
+
 } // namespace
 
 void randomSeed(std::uint64_t seed) {
     generator().seed(seed);
 }
 
+void setRandomSeedSource(RandomSeedSource source) {
+    seedSource = source;
+}
+
 void randomSeedFromClock() {
+    if (seedSource != nullptr) {
+        randomSeed(seedSource());
+        return;
+    }
     // Wall clock and monotonic clock together, so that two reseeds within one
     // tick of the wall clock still differ.
     const auto wall =

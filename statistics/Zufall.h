@@ -7,6 +7,13 @@
 void randomSeed(std::uint64_t seed);
 void randomSeedFromClock();
 
+// Where randomSeedFromClock takes its seed. The program leaves it at the
+// clock; a test that must replay the program's samples puts its own source in
+// place, and every later clock reseed calls it and restarts the generator as
+// randomSeed would with its answer. nullptr gives the clock back.
+using RandomSeedSource = std::uint64_t (*)();
+void setRandomSeedSource(RandomSeedSource source);
+
 // Uniform whole number in 0..k-1 without modulo bias; k = 0 stands for the
 // whole 32-bit range (2^32 values).
 std::uint32_t randomWhole(std::uint32_t k);

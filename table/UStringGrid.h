@@ -180,9 +180,10 @@ class StringGrid : public QTableView {
     bool m_forwarding = false;
 };
 
-// Delete empties the current cell (also in the open editor); Enter asks for the
-// next cell as described in the source; no current cell: nothing. The key is
-// left unchanged for the table's own handling.
+// Delete empties the current cell (also in the open editor); Enter moves one
+// cell to the right, or from the last column (or column 2) to the first data
+// column of the next row, each step asking the table's veto; no current cell:
+// nothing. The key is left unchanged for the table's own handling.
 void GridTasteGedrueckt(StringGrid& grid, std::uint16_t& key);
 // No current cell and no selection, until the user makes a cell current again.
 void GridAuswahlAufheben(StringGrid& grid);

@@ -66,6 +66,14 @@ void WindowStartTest::controls_data() {
     QTest::addColumn<QRect>("bounds");
     QTest::addColumn<QString>("text");
 
+    // All 52 controls. Every row states the window's design, not the code:
+    // parent, place, size and caption of each control as the layout prescribes
+    // them, checked row by row against the design's tables. Two rows hold the
+    // state after start-up instead of the layout's, because start-up changes
+    // them: StringGrid1's bounds (the layout's 220 x 367 become 225 x 320) and
+    // Edit_Anzahl's text (the layout's "10" becomes the count "11"). A failing
+    // row is a change of what the user sees, to be made on purpose. The captions
+    // of lblSigma and lblSumme are the Greek letters the user reads there.
     const auto row = [](const char* name, const char* parent, QRect bounds, const QString& text) {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << bounds
                             << text;
@@ -259,19 +267,20 @@ void WindowStartTest::colours_data() {
     QTest::addColumn<int>("role");
     QTest::addColumn<QColor>("colour");
     QTest::newRow("window white") << "Form1" << int(QPalette::Window) << QColor(Qt::white);
-    QTest::newRow("Statistik $FFF2FF")
+    QTest::newRow("Statistik violet (255, 242, 255)")
         << "GroupBox_Statistik" << int(QPalette::Window) << QColor(255, 242, 255);
-    QTest::newRow("Daten $FFFFF2")
+    QTest::newRow("Daten mint (242, 255, 255)")
         << "GroupBox_Daten" << int(QPalette::Window) << QColor(242, 255, 255);
-    QTest::newRow("Boxplot $FFFFF2")
+    QTest::newRow("Boxplot mint (242, 255, 255)")
         << "GroupBox_Boxplot" << int(QPalette::Window) << QColor(242, 255, 255);
     QTest::newRow("inner box inherits")
         << "GroupBoxMedian" << int(QPalette::Window) << QColor(255, 242, 255);
     QTest::newRow("count box inherits")
         << "GroupBoxAnzahlElemente" << int(QPalette::Window) << QColor(242, 255, 255);
-    QTest::newRow("command caption blue")
+    QTest::newRow("command caption blue (0, 0, 255)")
         << "ButtonBerechne_Stat" << int(QPalette::ButtonText) << QColor(0, 0, 255);
-    QTest::newRow("table text navy") << "StringGrid1" << int(QPalette::Text) << QColor(0, 0, 128);
+    QTest::newRow("table text navy (0, 0, 128)")
+        << "StringGrid1" << int(QPalette::Text) << QColor(0, 0, 128);
 }
 
 void WindowStartTest::colours() {

@@ -252,4 +252,65 @@ TEST(RandomGeneratorTest, ClockSeedsDiffer) {
     EXPECT_NE(first, second);
 }
 
+// A seed source in the clock's place: every clock reseed calls it once and
+// restarts the generator exactly as randomSeed does with its answer.
+struct SeedSourceCase {
+    std::string name;
+    std::uint64_t seed;
+};
+
+void PrintTo(const SeedSourceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SeedSourceTest : public testing::TestWithParam<SeedSourceCase> {
+  protected:
+    static std::uint64_t next() {
+        ++calls;
+        return given++;
+    }
+    void TearDown() override { setRandomSeedSource(nullptr); }
+
+    static inline std::uint64_t given = 0;
+    static inline int calls = 0;
+};
+
+TEST_P(SeedSourceTest, ClockReseedTakesTheSourcesSeeds) {
+    const std::uint64_t seed = GetParam().seed;
+    std::vector<std::uint32_t> expected;
+    for (std::uint64_t s : {seed, seed + 1}) {
+        randomSeed(s);
+        for (int i = 0; i < 3; ++i) {
+            expected.push_back(randomWhole(0));
+        }
+    }
+
+    given = seed;
+    calls = 0;
+    setRandomSeedSource(&next);
+    std::vector<std::uint32_t> drawn;
+    for (int reseed = 0; reseed < 2; ++reseed) {
+        randomSeedFromClock();
+        for (int i = 0; i < 3; ++i) {
+            drawn.push_back(randomWhole(0));
+        }
+    }
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(drawn, expected);
+
+    // Without a source the clock is back: two reseeds no longer repeat.
+    setRandomSeedSource(nullptr);
+    randomSeedFromClock();
+    const std::uint32_t first = randomWhole(0);
+    randomSeedFromClock();
+    EXPECT_NE(randomWhole(0), first);
+    EXPECT_EQ(calls, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SeedSourceTest,
+                         testing::Values(SeedSourceCase{"zero", 0}, SeedSourceCase{"one", 1},
+                                         SeedSourceCase{"storm_seed_3", 3 * 1000003},
+                                         SeedSourceCase{"largest", UINT64_MAX - 1}),
+                         caseName<SeedSourceCase>);
+
 } // namespace

@@ -135,11 +135,11 @@ std::uint64_t sampleSeed = 0;
 
 } // namespace
 
-// The sample buttons reseed the generator from the clock. The storm is linked
-// with --wrap for that function, so every reseed takes the next seed of the
+// The sample buttons reseed the generator from the clock. The storm puts this
+// source in the clock's place, so every reseed takes the next seed of the
 // storm's own sequence instead, and a replay repeats the samples too.
-extern "C" void __wrap__Z19randomSeedFromClockv() {
-    randomSeed(sampleSeed++);
+std::uint64_t nextSampleSeed() {
+    return sampleSeed++;
 }
 
 namespace {
@@ -858,6 +858,7 @@ void StormTest::survivesSeededActions() {
     QFETCH(int, actions);
     currentSeed = seed;
     sampleSeed = seed * 1000003;
+    setRandomSeedSource(&nextSampleSeed);
 
     RecordingPlatform platform;
     TForm1 form(platform);

@@ -1,0 +1,17 @@
+# The compile settings of the project's own targets, given to each target by
+# name instead of globally, so that they reach exactly the targets that ask:
+#
+#   borvik_target(<target> [QT])
+#
+# compiles <target> with the project's warnings and keeps IEEE semantics: the
+# arithmetic relies on the x87 extended format's rounding and on its checks
+# for inf and NaN, so the compiler must never reassociate or drop them. QT also
+# runs Qt's moc on the target; the Qt-free libraries (statistics/, input/) and
+# their tests and fuzz targets never see it.
+function(borvik_target target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -fno-fast-math)
+    if(arg_QT)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+endfunction()
