@@ -10,6 +10,7 @@
 #   scripts/sanitize.sh       every test built with ASan and UBSan (build-asan/)
 #   scripts/fuzz.sh 30        each libFuzzer target 30 s on its corpus (build-fuzz/)
 #   scripts/valgrind-core.sh  memcheck of the numeric core's tests (build/)
+#   scripts/check-package.sh  the Debian package: made, validated, installed, run
 # and then ctest on the normal build (build/), the UI storm with 20000 actions
 # among its tests. It fails when any of them fails.
 set -euo pipefail
@@ -25,6 +26,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
 if [ "$mode" = test ]; then
     # Fuzzing, memcheck, and the start-up measurement (scripts/measure-startup.sh).
     packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind xvfb time)
+    # The Debian package and its checks (scripts/check-package.sh).
+    packages+=(dpkg-dev file desktop-file-utils appstream)
 fi
 $sudo apt-get update -q
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${packages[@]}"
@@ -46,6 +49,7 @@ test)
     scripts/fuzz.sh 30 || failed+=(fuzzing)
     echo "== valgrind memcheck of the numeric core"
     scripts/valgrind-core.sh build || failed+=(valgrind)
+    scripts/check-package.sh build || failed+=(package)
     echo "== robustness checks took $((SECONDS - started)) s;" \
         "failed: ${failed[*]:-none}"
     echo "== every test of the normal build"
