@@ -12,10 +12,13 @@
 //                       Edit_AnzahlChange;
 //   BorvikTabelle.cpp   the table routines TabelleVorbereiten, FelderAnzeigen,
 //                       TabelleLesen and the four StringGrid1 handlers;
+//   BorvikTabelleTasten.cpp  the table's clipboard keys (a pasted column, a
+//                       copied block) and Ctrl+Tab / Ctrl+Shift+Tab out of it;
 //   BorvikAnzahl.cpp    sample buttons, FeldFuellen, the exits and key
 //                       filters of the count and percentage fields;
 //   BorvikStatistik.cpp the statistics command and the clipboard button;
-//   Boxplot.cpp         BoxplotZeichnen and the plot picture.
+//   Boxplot.cpp         BoxplotZeichnen and the plot picture (the 150 x 477
+//                       one, and the one shown on a screen scaled above 100 %).
 //
 // How input flows. Every entry from Qt into the program (a signal, an event
 // filter, a hook of the table) goes through guarded(), which runs the handler
@@ -33,6 +36,11 @@
 // to its KeyPress handler (an application event filter of the window; Tab and
 // Delete are keys, not characters); code 0 swallows it. The table offers its
 // keys to StringGrid1KeyDown and StringGrid1KeyPress through its own hooks.
+// Before either, the window's event filter offers the table's keys to
+// tableKey: Ctrl+V or Shift+Insert with a column of values, Ctrl+C, and
+// Ctrl+Tab / Ctrl+Shift+Tab (also from the in-place editor) are taken there,
+// every other key goes on to the table. A pasted column that needs more rows
+// sets the count through setAnzahlText, as a typed count does.
 // The scroll bar's arrow keys step as on the desktop (Right and Down up).
 //
 // Leaving a control: when the focus moves from a control with an exit handler
@@ -69,16 +77,26 @@ class StringGrid;
 // Fill kind of FeldFuellen.
 enum tFuellArt : int { Nullen = 0, ZufallReal = 1, ZufallGanz = 2 };
 
-// The image control: shows a picture unscaled at its top-left corner.
+// The image control: shows a picture unscaled at its top-left corner. On a
+// screen with a device pixel ratio other than 1 it shows instead what the
+// sharp drawing gives for that ratio, when there is one.
 class ImageView : public QWidget {
   public:
     ImageView(const QImage& picture, QWidget* parent);
+
+    // Draws the shown picture anew for a device pixel ratio: the same logical
+    // size and geometry, in ratio times as many pixels. Without it (or when it
+    // gives a null image) the picture itself is scaled to the screen.
+    void setSharpDrawing(std::function<QImage(qreal ratio)> draw);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     const QImage& m_picture;
+    std::function<QImage(qreal ratio)> m_drawSharp;
+    // The last sharp drawing; redrawn when the ratio changes.
+    QImage m_sharp;
 };
 
 class TForm1 : public QWidget {
@@ -220,6 +238,14 @@ class TForm1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool scrollBarKey(QKeyEvent* event);
     bool filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&), QKeyEvent* event);
+    // The table's clipboard and focus keys; true when the key was taken.
+    bool tableKey(QObject* watched, QKeyEvent* event);
+    // A column of at least two values from the clipboard into column "xi";
+    // false (and nothing done) for a single value or none.
+    bool pasteColumn();
+    void copySelection();
+    // The focus to the next or previous control of the tab order after the table.
+    void focusBesideTable(bool next);
 
     Platform& m_platform;
     QScrollArea* m_scrollArea = nullptr;

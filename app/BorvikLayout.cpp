@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,14 +98,38 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 ImageView::ImageView(const QImage& picture, QWidget* parent)
     : QWidget(parent), m_picture(picture) {}
 
+void ImageView::setSharpDrawing(std::function<QImage(qreal ratio)> draw) {
+    m_drawSharp = std::move(draw);
+    m_sharp = QImage();
+    update();
+}
+
 void ImageView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    // The ratio of what is painted on: the screen, or a grab of the widget.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (ratio != 1.0 && m_drawSharp) {
+        if (m_sharp.isNull() || m_sharp.devicePixelRatio() != ratio) {
+            m_sharp = m_drawSharp(ratio);
+        }
+        if (!m_sharp.isNull()) {
+            painter.drawImage(0, 0, m_sharp);
+            return;
+        }
+    }
     painter.drawImage(0, 0, m_picture);
 }
 
 void TForm1::buildLayout() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Beschreibende Statistik Kv 2019"));
+    // The program's icon for the title bar and the task bar. Each size is read
+    // only when the window system asks for it.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        icon.addFile(QStringLiteral(":/borvikp-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
     setFont(sansFont(11, false));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

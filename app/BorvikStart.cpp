@@ -300,6 +300,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         // Any key ends the wait for the click that the exit check voided.
         m_swallowClickOn = nullptr;
+        if (tableKey(watched, static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
         if (watched == ScrollBar1) {
             return scrollBarKey(static_cast<QKeyEvent*>(event));
         }

@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <QtMath>
+
+#include <algorithm>
 
 #include "app/Borvik.h"
 #include "input/UZahlText.h"
@@ -149,9 +152,71 @@ QImage boxplotImage(QSize size, const BoxplotGeometry& g) {
     return image;
 }
 
+namespace {
+
+// The logical pixels that drawLineWithoutEnd paints, as a rectangle; empty for
+// a line of length 0.
+QRect lineWithoutEnd(QPoint from, QPoint to) {
+    if (from == to) {
+        return {};
+    }
+    const auto stepTowards = [](int a, int b) { return a < b ? 1 : (a > b ? -1 : 0); };
+    const QPoint last = to - QPoint(stepTowards(from.x(), to.x()), stepTowards(from.y(), to.y()));
+    return QRect(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
+                 QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
+}
+
+} // namespace
+
+QImage boxplotScreenImage(QSize size, const BoxplotGeometry& g, qreal ratio) {
+    QImage image(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+
+    // The painter works in logical pixels; each line is filled as the
+    // rectangle of logical pixels that the picture's line paints, so it lands
+    // on whole device pixels at twice (or ratio times) its logical position.
+    QPainter painter(&image);
+    QFont font = boxplotFont();
+    // At this resolution smoothed text reads better than the bitmap look.
+    font.setStyleStrategy(QFont::PreferAntialias);
+    painter.setFont(font);
+    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+
+    const QRect lines[] = {
+        lineWithoutEnd({WhiskerX, g.yMinimum}, {WhiskerX, g.yQ1}),
+        lineWithoutEnd({BoxLeft, g.yQ1}, {BoxRight, g.yQ1}),
+        lineWithoutEnd({BoxRight, g.yQ1}, {BoxRight, g.yQ3}),
+        lineWithoutEnd({BoxRight, g.yQ3}, {BoxLeft, g.yQ3}),
+        lineWithoutEnd({BoxLeft, g.yQ3}, {BoxLeft, g.yQ1}),
+        lineWithoutEnd({WhiskerX, g.yQ3}, {WhiskerX, g.yMaximum}),
+        lineWithoutEnd({BoxLeft, g.yMedian}, {BoxRight, g.yMedian}),
+        lineWithoutEnd({CapLeft, g.yMinimum}, {CapRight, g.yMinimum}),
+        lineWithoutEnd({CapLeft, g.yMaximum}, {CapRight, g.yMaximum}),
+    };
+    for (const QRect& line : lines) {
+        if (!line.isEmpty()) {
+            painter.fillRect(line, Qt::black);
+        }
+    }
+
+    drawTextOnBox(painter, TextLeft, g.u - LabelRaise, label("min = ", g.minimum));
+    drawTextOnBox(painter, TextLeft, g.yQ1 - LabelRaise, label(" Q1 = ", g.q1));
+    drawTextOnBox(painter, TextLeft, g.yQ3 - LabelRaise, label(" Q3 = ", g.q3));
+    drawTextOnBox(painter, TextLeft, g.yMedian - LabelRaise, label("med = ", g.median));
+    drawTextOnBox(painter, TextLeft, MaximumLabelTop, label("max = ", g.maximum));
+    painter.end();
+    return image;
+}
+
 void TForm1::BoxplotZeichnen() {
     // Every value and position first: a fault here leaves the old picture.
     const BoxplotGeometry geometry = boxplotGeometry(FeldSortiert, Anzahl, Image1->height());
     m_bild = boxplotImage(Image1->size(), geometry);
+    Image1->setSharpDrawing([geometry, size = Image1->size()](qreal ratio) {
+        return boxplotScreenImage(size, geometry, ratio);
+    });
     Image1->update();
 }

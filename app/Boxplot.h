@@ -38,6 +38,13 @@ BoxplotGeometry boxplotGeometry(const tFeld& sorted, int count, int height);
 // A new white picture of the given size with the plot drawn on it.
 QImage boxplotImage(QSize size, const BoxplotGeometry& geometry);
 
+// The same plot for a screen whose device pixel ratio is `ratio`: a picture of
+// the same logical size and geometry with ratio times as many pixels, so that
+// each line covers exactly the logical pixels of the picture above (ratio by
+// ratio device pixels each) and the labels are drawn as text at the screen's
+// resolution. Only for showing: the clipboard gets boxplotImage.
+QImage boxplotScreenImage(QSize size, const BoxplotGeometry& geometry, qreal ratio);
+
 // The plot's font: a plain sans face whose character cell, internal leading
 // included, is 17 pixels high.
 QFont boxplotFont();

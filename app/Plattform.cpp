@@ -31,3 +31,11 @@ void QtPlatform::showError(const QString& text) {
 void QtPlatform::setClipboardImage(const QImage& image) {
     QApplication::clipboard()->setImage(image);
 }
+
+QString QtPlatform::clipboardText() {
+    return QApplication::clipboard()->text();
+}
+
+void QtPlatform::setClipboardText(const QString& text) {
+    QApplication::clipboard()->setText(text);
+}

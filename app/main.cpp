@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Lets the desktop match the window to its entry (and icon) in the menu.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.borvik.BorvikP"));
     QtPlatform platform;
     TForm1 window(platform);
     reportFirstPaintIfAsked(&window);

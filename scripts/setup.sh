@@ -5,8 +5,10 @@
 #   scripts/setup.sh test    builds the program, its tests and benchmarks with
 #                            warnings as errors, checks the formatting against
 #                            .clang-format and runs every test with ctest (the
-#                            UI storm among them); ends with ctest's summary and
-#                            a line "== test command passed in N s" (or FAILED)
+#                            UI storm among them), then makes, validates,
+#                            installs and starts the Debian package
+#                            (scripts/check-package.sh); ends with a line
+#                            "== test command passed in N s" (or FAILED)
 #   scripts/setup.sh robust  the long robustness checks, each also runnable on
 #                            its own: every test built with ASan and UBSan
 #                            (scripts/sanitize.sh, build-asan/), each fuzz
@@ -41,7 +43,8 @@ fi
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
           fonts-liberation fonts-dejavu-core)
 case "$mode" in
-test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 git) ;;
+test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 git
+                dpkg-dev file desktop-file-utils appstream) ;;
 robust) packages+=(libgtest-dev libgmock-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind) ;;
 esac
 $sudo apt-get update -q
@@ -67,6 +70,8 @@ test)
     echo "== every test"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs") ||
         failed+=(tests)
+    echo "== the Debian package: made, validated, installed and started"
+    scripts/check-package.sh build || failed+=(package)
     what="test command"
     ;;
 robust)

@@ -24,6 +24,8 @@ class SilentPlatform final : public Platform {
     void beep() override {}
     void showError(const QString&) override {}
     void setClipboardImage(const QImage&) override {}
+    QString clipboardText() override { return {}; }
+    void setClipboardText(const QString&) override {}
 };
 
 TForm1* window = nullptr;

@@ -28,6 +28,8 @@ class CountingPlatform final : public Platform {
     void beep() override {}
     void showError(const QString&) override { ++messages; }
     void setClipboardImage(const QImage&) override {}
+    QString clipboardText() override { return {}; }
+    void setClipboardText(const QString&) override {}
     int messages = 0;
 };
 

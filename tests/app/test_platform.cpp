@@ -17,6 +17,8 @@ class PlatformTest : public QObject {
     void boxes();
     void title();
     void clipboard();
+    void clipboardText_data();
+    void clipboardText();
 };
 
 void PlatformTest::boxes_data() {
@@ -79,6 +81,25 @@ void PlatformTest::clipboard() {
     QCOMPARE(copied.size(), QSize(150, 477));
     QCOMPARE(copied.pixelColor(110, 8), QColor(Qt::black));
     QCOMPARE(copied.pixelColor(0, 0), QColor(Qt::white));
+}
+
+void PlatformTest::clipboardText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a column") << "1,5\n2\n3,25";
+    QTest::newRow("a block with tabs") << "1\t2\n3\t4";
+    QTest::newRow("umlauts") << "Zäune: übernommen";
+}
+
+void PlatformTest::clipboardText() {
+    QFETCH(QString, text);
+    QtPlatform platform;
+    // Text put there by another program is read back as it is.
+    QGuiApplication::clipboard()->setText(text);
+    QCOMPARE(platform.clipboardText(), text);
+    // Text the window copies is what other programs get.
+    QGuiApplication::clipboard()->clear();
+    platform.setClipboardText(text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
 QTEST_MAIN(PlatformTest)

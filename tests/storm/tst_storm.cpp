@@ -533,7 +533,9 @@ class Storm {
     // table the editor is opened first with F2.
     void paste() {
         const QString text = oddText(m_random);
+        // The fields and the editor read Qt's clipboard, the table the platform's.
         QGuiApplication::clipboard()->setText(text);
+        m_platform.clipboard = text;
         if (chance(50)) {
             clickCell(1, 1 + below(Anzahl));
         }

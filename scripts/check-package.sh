@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a Release build and checks it:
+#
+#   scripts/check-package.sh [build folder, default build]
+#
+# 1. cpack -G DEB in the build folder: borvikp_<version>_<arch>.deb, its
+#    Depends line made by dpkg-shlibdeps (packaging/CMakeLists.txt);
+# 2. dpkg-deb -c lists it; the program, the desktop entry, the metainfo and
+#    the icon must be in it;
+# 3. desktop-file-validate and appstreamcli validate --no-net pass on the
+#    desktop entry and the metainfo as the package holds them;
+# 4. as root or with sudo: apt-get install ./<package>.deb, and the installed
+#    /usr/bin/BorvikP, started with nothing of the build's environment, opens
+#    its window offscreen and quits with status 0 once it has been painted
+#    (the first-paint probe, BORVIK_FIRST_PAINT=1, app/StartupProbe.h). A
+#    package that was not installed before is removed again at the end.
+# Needs dpkg-dev, file, desktop-file-utils and appstream (scripts/setup.sh
+# installs them for its test mode). Fails at the first check that fails.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+cd "$(dirname "$0")/.."
+build=$(cd "${1:-build}" && pwd)
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "check-package: installing needs root or sudo" >&2
+        exit 2
+    fi
+    sudo=sudo
+fi
+if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
+    echo "check-package: $build is no Release build" >&2
+    exit 2
+fi
+
+work=$(mktemp -d)
+installed_here=no
+cleanup() {
+    if [ "$installed_here" = yes ]; then
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q borvikp >/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== cpack -G DEB in $build"
+rm -f "$build"/borvikp_*.deb
+(cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; exit 1; }
+debs=("$build"/borvikp_*.deb)
+deb=${debs[0]}
+if [ ! -f "$deb" ]; then
+    echo "no package made" >&2
+    cat "$work/cpack.log" >&2
+    exit 1
+fi
+echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+case "$depends" in
+*libqt6widgets6*) ;;
+*)
+    echo "the Depends line names no Qt library: dpkg-shlibdeps did not run" >&2
+    exit 1
+    ;;
+esac
+
+echo "== dpkg-deb -c"
+dpkg-deb -c "$deb" | tee "$work/contents.txt"
+for file in ./usr/bin/BorvikP \
+    ./usr/share/applications/de.borvik.BorvikP.desktop \
+    ./usr/share/metainfo/de.borvik.BorvikP.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/borvikp.svg; do
+    if ! awk '{ print $6 }' "$work/contents.txt" | grep -qxF "$file"; then
+        echo "missing in the package: $file" >&2
+        exit 1
+    fi
+done
+
+echo "== desktop-file-validate, appstreamcli validate"
+dpkg-deb -x "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/de.borvik.BorvikP.desktop"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/de.borvik.BorvikP.metainfo.xml"
+
+echo "== apt-get install ./$(basename "$deb")"
+if ! dpkg-query -W -f='${Status}' borvikp 2>/dev/null | grep -q 'install ok installed'; then
+    installed_here=yes
+fi
+cp "$deb" "$work/"
+chmod 755 "$work"
+chmod 644 "$work/$(basename "$deb")"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$work/$(basename "$deb")"
+
+echo "== the installed program opens its window offscreen and quits"
+mkdir -m 700 "$work/run"
+status=0
+output=$(env -i PATH=/usr/bin:/bin HOME="$work/run" XDG_RUNTIME_DIR="$work/run" \
+    QT_QPA_PLATFORM=offscreen BORVIK_FIRST_PAINT=1 \
+    timeout 30 /usr/bin/BorvikP 2>"$work/run.log") || status=$?
+if [ "$status" -ne 0 ] || ! grep -q '^first-paint [0-9]*$' <<<"$output"; then
+    echo "/usr/bin/BorvikP ended with status $status and printed: $output" >&2
+    cat "$work/run.log" >&2
+    exit 1
+fi
+echo "/usr/bin/BorvikP painted its window and quit with status 0"
+echo "== package checks passed"
