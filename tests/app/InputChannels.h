@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -108,16 +109,33 @@ inline QStringList chooseFromContextMenu(QWidget* target, const QPoint& pos,
 }
 
 // The X11 middle-click paste: the selection clipboard's text is pasted where
-// the middle button is clicked. Returns false where the platform has no
-// selection clipboard.
+// the middle button is clicked. Returns whether the platform has a selection
+// clipboard (the offscreen one has none: the click then pastes nothing).
 inline bool middleClickPaste(QWidget* target, const QPoint& pos, const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection()) {
-        return false;
+    const bool selection = clipboard->supportsSelection();
+    if (selection) {
+        clipboard->setText(text, QClipboard::Selection);
     }
-    clipboard->setText(text, QClipboard::Selection);
     QWidget* window = target->window();
     const QPoint at = target->mapTo(window, pos);
     QTest::mouseClick(window->windowHandle(), Qt::MiddleButton, Qt::NoModifier, at);
-    return true;
+    return selection;
 }
+
+// Counts the middle-button releases that reach a widget past the window's
+// filters: the release is where a field pastes.
+class MiddleReleaseSpy : public QObject {
+  public:
+    explicit MiddleReleaseSpy(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+            ++count;
+        }
+        return false;
+    }
+};

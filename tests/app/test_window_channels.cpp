@@ -427,47 +427,60 @@ void WindowChannelTest::middleClickPastes_data() {
     QTest::addColumn<QString>("pending");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QStringList>("log");
-    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("reaches");
 
     QTest::newRow("into Edit_bisProz from the command button")
         << ""
-        << "Edit_bisProz" << rangeMessage << true;
+        << "Edit_bisProz" << noReports << true;
+    QTest::newRow("into Edit_bisProz after a valid Edit_Anzahl")
+        << "Edit_Anzahl"
+        << "Edit_bisProz" << noReports << true;
     QTest::newRow("into Edit_bisProz while Edit_Anzahl is empty")
         << "Edit_Anzahl"
         << "Edit_bisProz" << positionMessage(1) << false;
     QTest::newRow("into Edit_Anzahl while Edit_bisProz is empty")
         << "Edit_bisProz"
         << "Edit_Anzahl" << positionMessage(1) << false;
+    QTest::newRow("into Edit_Anzahl while Edit_bisProz holds 100")
+        << "Edit_bisProz"
+        << "Edit_Anzahl" << rangeMessage << false;
 }
 
 void WindowChannelTest::middleClickPastes() {
     QFETCH(QString, pending);
     QFETCH(QString, target);
     QFETCH(QStringList, log);
-    QFETCH(bool, pasted);
+    QFETCH(bool, reaches);
     WindowFixture w;
     QVERIFY(w.activated);
     if (!pending.isEmpty()) {
         selectFieldText(w.find<QLineEdit>(pending));
-        typeScript(QStringLiteral("{Del}"));
+        typeScript(log.isEmpty()         ? QStringLiteral("12")
+                   : log == rangeMessage ? QStringLiteral("100")
+                                         : QStringLiteral("{Del}"));
     }
     QLineEdit* field = w.find<QLineEdit>(target);
     const QString before = field->text();
-    if (!middleClickPaste(field, QPoint(field->width() - 4, field->height() / 2),
-                          QStringLiteral("100"))) {
-        QSKIP("this platform has no selection clipboard");
-    }
-    if (pasted) {
-        QCOMPARE(QApplication::focusWidget(), field);
-        QCOMPARE(field->text(), before + QStringLiteral("100"));
-        QCOMPARE(w.platform.log(), noReports);
-        QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
-    } else {
+    const MiddleReleaseSpy spy(field);
+    const bool pastes = middleClickPaste(field, QPoint(field->width() - 4, field->height() / 2),
+                                         QStringLiteral("100"));
+    QCOMPARE(w.platform.log(), log);
+    QCOMPARE(spy.count, reaches ? 1 : 0);
+    if (!reaches) {
+        // The check kept the focus: the click, and with it the paste, is dropped.
         QCOMPARE(QApplication::focusWidget(), w.find<QWidget>(pending));
         QCOMPARE(field->text(), before);
+        return;
     }
-    QCOMPARE(w.platform.log(), log);
-    QCOMPARE(w.form.Edit_Min->text(), QString());
+    // The paste lands in the field that the press gave the focus, and its check
+    // runs when it is left.
+    QCOMPARE(QApplication::focusWidget(), field);
+    if (pastes) {
+        QCOMPARE(field->text(), before + QStringLiteral("100"));
+        QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
+        QCOMPARE(w.platform.log(), rangeMessage);
+        QCOMPARE(w.form.Edit_Min->text(), QString());
+    }
 }
 
 QTEST_MAIN(WindowChannelTest)
