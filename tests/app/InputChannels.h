@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -62,11 +63,11 @@ inline QString actionName(const QAction* action) {
     return text.section(QLatin1Char('\t'), 0, 0).trimmed();
 }
 
-// Right-clicks target at pos through the window (the press gives the focus as
-// a click does, then the window asks for the context menu) and, when a menu
-// opens, clicks its action named choice; Escape closes the menu when the action
-// is missing or disabled. Returns the names of the enabled actions the menu
-// offered, empty when no menu opened.
+// Right-clicks target at pos (the press gives the focus as a click does, and
+// then asks target for its context menu, as the window does on X11) and, when
+// a menu opens, clicks its action named choice; Escape closes the menu when the
+// action is missing or disabled. Returns the names of the enabled actions the
+// menu offered, empty when no menu opened.
 inline QStringList chooseFromContextMenu(QWidget* target, const QPoint& pos,
                                          const QString& choice) {
     QStringList offered;
@@ -93,15 +94,21 @@ inline QStringList chooseFromContextMenu(QWidget* target, const QPoint& pos,
             QTest::keyClick(menu, Qt::Key_Escape);
         }
     });
+    const QPointer<QWidget> field = target;
     QWidget* window = target->window();
-    const QPoint at = target->mapTo(window, pos);
-    QTest::mousePress(window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
-    QTest::mouseRelease(window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
-    // A menu that opened only now (on release) is answered here.
+    QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, pos);
+    if (field != nullptr) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+        QSpontaneKeyEvent::setSpontaneous(&menuEvent);
+        QCoreApplication::sendEvent(target, &menuEvent);
+    }
+    if (field != nullptr) {
+        QTest::mouseRelease(target, Qt::RightButton, Qt::NoModifier, pos);
+    }
     QCoreApplication::processEvents();
     // The window system gives the activation back to the window when its
     // popup closes; the offscreen platform leaves no window active.
-    if (QApplication::activeWindow() == nullptr) {
+    if (QApplication::activeWindow() != window || QApplication::focusWidget() == nullptr) {
         QApplication::setActiveWindow(window);
         static_cast<void>(QTest::qWaitForWindowActive(window));
     }
@@ -117,9 +124,7 @@ inline bool middleClickPaste(QWidget* target, const QPoint& pos, const QString& 
     if (selection) {
         clipboard->setText(text, QClipboard::Selection);
     }
-    QWidget* window = target->window();
-    const QPoint at = target->mapTo(window, pos);
-    QTest::mouseClick(window->windowHandle(), Qt::MiddleButton, Qt::NoModifier, at);
+    QTest::mouseClick(target, Qt::MiddleButton, Qt::NoModifier, pos);
     return selection;
 }
 
