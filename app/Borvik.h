@@ -41,7 +41,15 @@
 // Ctrl+Tab / Ctrl+Shift+Tab (also from the in-place editor) are taken there,
 // every other key goes on to the table. A pasted column that needs more rows
 // sets the count through setAnzahlText, as a typed count does.
+// Text committed by an input method is typed as keys, one character at a
+// time, so it passes the same filters (typeInputMethodText, UStringGrid.h).
 // The scroll bar's arrow keys step as on the desktop (Right and Down up).
+//
+// Other ways in: no control accepts drops, so text reaches a field only while
+// it has the focus. A wheel turn over the scroll bar and a field's context
+// menu first take the focus as a click would (takeFocusAsClick), so a pending
+// exit check runs; when it keeps the focus, the turn or the menu is dropped,
+// and so is a middle-click paste into a field without the focus.
 //
 // Leaving a control: when the focus moves from a control with an exit handler
 // (or from the table's in-place editor) to another control of this window,
@@ -246,6 +254,7 @@ class TForm1 : public QWidget {
     void copySelection();
     // The focus to the next or previous control of the tab order after the table.
     void focusBesideTable(bool next);
+    bool takeFocusAsClick(QWidget* control);
 
     Platform& m_platform;
     QScrollArea* m_scrollArea = nullptr;
@@ -256,6 +265,9 @@ class TForm1 : public QWidget {
     std::vector<std::pair<QWidget*, std::function<void()>>> m_exitHandlers;
     QWidget* m_swallowClickOn = nullptr;
     bool m_swallowRelease = false;
+    // The widget whose last mouse press was dropped (compared, never used):
+    // the context menu that the same press asks for is dropped as well.
+    const QObject* m_droppedPressOn = nullptr;
 };
 
 // The program state, owned by this unit for the whole run. FormCreate sets it

@@ -369,6 +369,10 @@ void TForm1::connectHandlers() {
     connect(Edit_Anzahl, &QLineEdit::textEdited, this,
             [this] { guarded([this] { Edit_AnzahlChange(); }); });
 
+    // Text reaches a field only while it has the focus, never by a drop.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        field->setAcceptDrops(false);
+    }
     watchExit(Edit_Anzahl, [this] { Edit_AnzahlExit(); });
     watchExit(Edit_bisProz, [this] { Edit_bisProzExit(); });
     watchKeyPress(Edit_Anzahl, &TForm1::Edit_AnzahlKeyPress);

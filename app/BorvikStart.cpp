@@ -2,6 +2,7 @@
 // detection of the window.
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -241,6 +242,23 @@ bool TForm1::filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&
     return false;
 }
 
+// Gives control the focus as a mouse click on it does: the exit handler of the
+// control that had the focus runs first. False when that handler kept the
+// focus, or when the window is not active (the focus cannot move then, so no
+// exit check could run); the input that asked for the focus is then dropped.
+bool TForm1::takeFocusAsClick(QWidget* control) {
+    if (control->hasFocus()) {
+        return true;
+    }
+    if (QApplication::activeWindow() != window()) {
+        return false;
+    }
+    control->setFocus(Qt::MouseFocusReason);
+    // No click waits to be dropped: the input that asked is dropped here.
+    m_swallowClickOn = nullptr;
+    return control->hasFocus();
+}
+
 // The keys of a horizontal scroll bar as the desktop scroll bar takes them:
 // Left, Up and Page Up step down, Right, Down and Page Down step up (both steps
 // are 1), Home and End go to the ends. QScrollBar would invert some of them.
@@ -286,20 +304,52 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             m_swallowClickOn = nullptr;
             if (hit) {
                 m_swallowRelease = true;
+                m_droppedPressOn = watched;
                 return true;
             }
         }
         m_swallowRelease = false;
+        m_droppedPressOn = nullptr;
         break;
     case QEvent::MouseButtonRelease:
         if (m_swallowRelease) {
             m_swallowRelease = false;
             return true;
         }
+        // The X11 middle-click paste acts on the release; it pastes only into
+        // the field that the press gave the focus.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+            if (auto* field = qobject_cast<QLineEdit*>(watched);
+                field != nullptr && field->window() == window() && !field->hasFocus()) {
+                return true;
+            }
+        }
+        break;
+    case QEvent::Wheel:
+        // A turn over the scroll bar counts as a click on it.
+        if (watched == ScrollBar1) {
+            return !takeFocusAsClick(ScrollBar1);
+        }
+        break;
+    case QEvent::ContextMenu:
+        // A field's menu (Paste, Undo, Delete, ...) acts on the field that has
+        // the focus, so its exit check runs when it is left.
+        if (auto* field = qobject_cast<QLineEdit*>(watched);
+            field != nullptr && field->window() == window()) {
+            return watched == m_droppedPressOn || !takeFocusAsClick(field);
+        }
+        break;
+    case QEvent::InputMethod:
+        for (const auto& entry : m_keyPressHandlers) {
+            if (watched == entry.first) {
+                return typeInputMethodText(entry.first, static_cast<QInputMethodEvent*>(event));
+            }
+        }
         break;
     case QEvent::KeyPress:
         // Any key ends the wait for the click that the exit check voided.
         m_swallowClickOn = nullptr;
+        m_droppedPressOn = nullptr;
         if (tableKey(watched, static_cast<QKeyEvent*>(event))) {
             return true;
         }

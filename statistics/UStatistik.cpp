@@ -193,6 +193,10 @@ std::int64_t percentileIndex(long double rank) {
 }
 
 long double Perzentil(int p, tFeld a) {
+    // A percentage outside 1..99 would index outside the sample.
+    if (p < 1 || p > 99) {
+        throw EInvalidOp();
+    }
     if (a.empty()) {
         throw EInvalidOp();
     }

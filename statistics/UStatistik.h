@@ -40,7 +40,7 @@ long double Modalwert(tFeld a);
 long double Median(tFeld a, int count);
 // p-th percentile, 1 <= p <= 99. Where the rank's index reaches n (only for
 // n <= 10 with p >= 97), the largest value of the sample is returned.
-// Empty: EInvalidOp.
+// Empty, or p outside 1..99: EInvalidOp.
 long double Perzentil(int p, tFeld a);
 // The two steps of Perzentil before it looks at the values: the rank
 // t = (p / 100) * n and the zero-based index trunc(t + 0.1), each operation

@@ -3,15 +3,24 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+
+namespace {
+
+// The grid lines between the cells, fixed or not.
+const QColor GridLineColour(192, 192, 192);
+
+} // namespace
 
 // The texts of the table, row 0 included. Model rows are the data rows
 // (table row r is model row r - 1); row 0 is the horizontal header.
@@ -156,12 +165,17 @@ class StringGridDelegate : public QStyledItemDelegate {
     explicit StringGridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     QPointer<QLineEdit> editor;
+    // The cell the editor was opened on.
+    QPersistentModelIndex editedIndex;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
-                          const QModelIndex& /*index*/) const override {
+                          const QModelIndex& index) const override {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
+        // Text reaches the cell only by keys typed into the focused editor.
+        edit->setAcceptDrops(false);
         const_cast<StringGridDelegate*>(this)->editor = edit;
+        const_cast<StringGridDelegate*>(this)->editedIndex = index;
         return edit;
     }
 
@@ -195,7 +209,7 @@ class StringGridDelegate : public QStyledItemDelegate {
                const QModelIndex& index) const override {
         // The section includes the grid line on its right and bottom edge.
         const int line = m_grid->GridLineWidth();
-        painter->fillRect(option.rect, QColor(192, 192, 192));
+        painter->fillRect(option.rect, GridLineColour);
         QStyleOptionViewItem cell(option);
         cell.rect = option.rect.adjusted(0, 0, -line, -line);
         // The focused current cell shows a focus frame instead of the highlight.
@@ -212,6 +226,9 @@ class StringGridDelegate : public QStyledItemDelegate {
         if (event->type() == QEvent::KeyPress && object == editor) {
             return m_grid->editorKeyPress(static_cast<QKeyEvent*>(event));
         }
+        if (event->type() == QEvent::InputMethod && object == editor) {
+            return typeInputMethodText(m_grid, static_cast<QInputMethodEvent*>(event));
+        }
         // Everything else, the loss of the focus included, is left to the
         // editor itself: the table ends an edit when the focus leaves it for
         // another control, not when the window is deactivated.
@@ -220,6 +237,111 @@ class StringGridDelegate : public QStyledItemDelegate {
 
   private:
     StringGrid* m_grid;
+};
+
+// Row 0, the header row: painted as the cells of the fixed columns are (the
+// fixed colour inside grid lines of GridLineWidth on the right and bottom, the
+// table's font and text colour), and nothing of it past the last column. With
+// row sizing on, its lower border can be dragged in the fixed columns, as the
+// borders of the data rows can.
+class StringGridHeader : public QHeaderView {
+  public:
+    explicit StringGridHeader(StringGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {
+        setMouseTracking(true);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(viewport());
+        // Beyond the last column the table's own colour, as below the rows.
+        painter.fillRect(event->rect(), m_grid->Color());
+        for (int visual = 0; visual < count(); ++visual) {
+            const int col = logicalIndex(visual);
+            if (isSectionHidden(col)) {
+                continue;
+            }
+            const QRect section(sectionViewportPosition(col), 0, sectionSize(col),
+                                viewport()->height());
+            if (section.intersects(event->rect())) {
+                paintCell(painter, section, col);
+            }
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint pos = event->position().toPoint();
+        if (event->button() == Qt::LeftButton && onRowBorder(pos)) {
+            // Keep the distance between the mouse and the border while dragging.
+            m_sizingOffset = height() - pos.y();
+            m_sizing = true;
+            return;
+        }
+        QHeaderView::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint pos = event->position().toPoint();
+        if (m_sizing) {
+            const int height = pos.y() + m_sizingOffset - m_grid->GridLineWidth();
+            m_grid->setRowHeights(0, std::max(height, 1));
+            return;
+        }
+        if (!(event->buttons() & Qt::LeftButton)) {
+            if (onRowBorder(pos)) {
+                setCursor(Qt::SplitVCursor);
+                m_rowCursor = true;
+                return;
+            }
+            if (m_rowCursor) {
+                unsetCursor();
+                m_rowCursor = false;
+            }
+        }
+        QHeaderView::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (m_sizing) {
+            m_sizing = false;
+            return;
+        }
+        QHeaderView::mouseReleaseEvent(event);
+    }
+
+  private:
+    // The lower border of row 0 (its grid line and the pixel above) in a
+    // fixed column.
+    bool onRowBorder(const QPoint& pos) const {
+        if (!m_grid->Options().rowSizing) {
+            return false;
+        }
+        const int col = logicalIndexAt(pos.x());
+        return col >= 0 && col < m_grid->FixedCols() &&
+               height() - pos.y() <= m_grid->GridLineWidth() + 1;
+    }
+
+    void paintCell(QPainter& painter, const QRect& section, int col) const {
+        painter.fillRect(section, GridLineColour);
+        const int line = m_grid->GridLineWidth();
+        QStyleOptionViewItem cell;
+        cell.initFrom(m_grid);
+        cell.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+        cell.rect = section.adjusted(0, 0, -line, -line);
+        cell.font = m_grid->font();
+        cell.fontMetrics = QFontMetrics(cell.font);
+        cell.features = QStyleOptionViewItem::HasDisplay;
+        cell.text = m_grid->Cells(col, 0);
+        cell.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        cell.textElideMode = m_grid->textElideMode();
+        cell.backgroundBrush = m_grid->FixedColor();
+        cell.widget = m_grid;
+        m_grid->style()->drawControl(QStyle::CE_ItemViewItem, &cell, &painter, m_grid);
+    }
+
+    StringGrid* m_grid;
+    bool m_sizing = false;
+    int m_sizingOffset = 0;
+    bool m_rowCursor = false;
 };
 
 namespace {
@@ -281,7 +403,8 @@ char32_t typedCharacter(const QKeyEvent* event) {
 
 StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent), m_model(new StringGridModel(this)),
-      m_delegate(new StringGridDelegate(this)) {
+      m_delegate(new StringGridDelegate(this)), m_header(new StringGridHeader(this)) {
+    setHorizontalHeader(m_header);
     setModel(m_model);
     setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -293,6 +416,9 @@ StringGrid::StringGrid(QWidget* parent)
     setCornerButtonEnabled(false);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
+    // Text reaches the cells only by keys typed into the focused table.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
     setAutoScroll(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -328,6 +454,13 @@ QString StringGrid::Cells(int col, int row) const {
 
 void StringGrid::setCells(int col, int row, const QString& text) {
     m_model->setText(col, row, text);
+    // The editor shows the text also when the cell already held it (the model
+    // then reports no change).
+    QLineEdit* editor = inplaceEditor();
+    if (editor != nullptr && row >= FixedRows() &&
+        m_delegate->editedIndex == m_model->index(row - 1, col) && editor->text() != text) {
+        editor->setText(text);
+    }
 }
 
 int StringGrid::ColCount() const {
@@ -386,14 +519,15 @@ void StringGrid::setDefaultRowHeight(int height) {
 
 int StringGrid::RowHeights(int row) const {
     if (row == 0) {
-        return horizontalHeader()->height();
+        // The header holds the row and its grid line, as a data row's section.
+        return horizontalHeader()->height() - m_gridLineWidth;
     }
     return verticalHeader()->sectionSize(row - 1) - m_gridLineWidth;
 }
 
 void StringGrid::setRowHeights(int row, int height) {
     if (row == 0) {
-        horizontalHeader()->setFixedHeight(height);
+        horizontalHeader()->setFixedHeight(height + m_gridLineWidth);
     } else if (row < RowCount()) {
         verticalHeader()->resizeSection(row - 1, height + m_gridLineWidth);
     }
@@ -421,6 +555,7 @@ void StringGrid::setColWidths(int col, int width) {
 
 void StringGrid::setColor(const QColor& color) {
     m_color = color;
+    m_header->viewport()->update();
     m_model->setLook(FixedCols(), m_color, m_fixedColor, m_options.editing);
     QPalette look = palette();
     look.setColor(QPalette::Base, color);
@@ -448,7 +583,9 @@ void StringGrid::setGridLineWidth(int width) {
     }
     const int defaultHeight = DefaultRowHeight();
     const int defaultWidth = DefaultColWidth();
+    const int headerHeight = RowHeights(0);
     m_gridLineWidth = std::max(width, 0);
+    setRowHeights(0, headerHeight);
     verticalHeader()->setDefaultSectionSize(defaultHeight + m_gridLineWidth);
     horizontalHeader()->setDefaultSectionSize(defaultWidth + m_gridLineWidth);
     for (int r = 1; r < RowCount(); ++r) {
@@ -902,6 +1039,82 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     if (index.isValid() && index.column() == m_col && index.row() + FixedRows() == m_row) {
         showEditor(true);
     }
+}
+
+void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
+    // A commit on the table without an open editor is typed like keys: the
+    // first character opens the editor. QAbstractItemView would search the
+    // rows for the text instead.
+    typeInputMethodText(this, event);
+    event->accept();
+}
+
+namespace {
+
+bool forwardingInputMethod = false;
+
+bool inside(const QWidget* widget, const QWidget* owner) {
+    return widget != nullptr && (widget == owner || owner->isAncestorOf(widget));
+}
+
+// The key that types a committed character: Backspace, Enter and Escape as
+// their keys, every other character as a key without a code of its own.
+Qt::Key keyForCharacter(char32_t ch) {
+    switch (ch) {
+    case 8:
+        return Qt::Key_Backspace;
+    case 13:
+        return Qt::Key_Return;
+    case 27:
+        return Qt::Key_Escape;
+    default:
+        return Qt::Key_unknown;
+    }
+}
+
+void forwardInputMethod(QWidget* target, QInputMethodEvent& event) {
+    forwardingInputMethod = true;
+    QCoreApplication::sendEvent(target, &event);
+    forwardingInputMethod = false;
+}
+
+} // namespace
+
+bool typeInputMethodText(QWidget* owner, QInputMethodEvent* event) {
+    if (forwardingInputMethod) {
+        return false;
+    }
+    QWidget* target = QApplication::focusWidget();
+    if (!inside(target, owner)) {
+        return true; // a control without the focus takes no text
+    }
+    const QString commit = event->commitString();
+    if (!commit.isEmpty()) {
+        // End a composition that the field shows; with no composition shown
+        // this changes nothing.
+        if (auto* field = qobject_cast<QLineEdit*>(target)) {
+            QInputMethodEvent end;
+            forwardInputMethod(field, end);
+        }
+        for (const uint code : commit.toUcs4()) {
+            QWidget* now = QApplication::focusWidget();
+            if (!inside(now, owner)) {
+                break; // an Enter moved the focus on
+            }
+            const auto ch = static_cast<char32_t>(code);
+            QKeyEvent typed(QEvent::KeyPress, keyForCharacter(ch), Qt::NoModifier,
+                            QString::fromUcs4(&ch, 1));
+            QCoreApplication::sendEvent(now, &typed);
+        }
+    }
+    // A composition in a field with selected text would replace that text at
+    // once (QLineEdit removes the selection when input starts): not shown.
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (field != nullptr && inside(field, owner) && !field->hasSelectedText()) {
+        QInputMethodEvent composition(event->preeditString(), event->attributes());
+        forwardInputMethod(field, composition);
+    }
+    return true;
 }
 
 void GridTasteGedrueckt(StringGrid& grid, std::uint16_t& key) {

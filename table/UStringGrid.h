@@ -3,8 +3,9 @@
 // the routines that work on any such table.
 //
 // StringGrid shows a table of texts with one fixed header row (row 0, shown as
-// the header of a QTableView, so it stays in view while the rows scroll) and
-// FixedCols fixed columns on the left. Coordinates are (column, row) with row 0
+// the header of a QTableView, so it stays in view while the rows scroll, and
+// painted and sized like the cells of the fixed columns) and FixedCols fixed
+// columns on the left. Coordinates are (column, row) with row 0
 // the header row, as in Cells(col, row). At most one data cell is current; the
 // current cell and the selection can also be "none" (all coordinates -1).
 //
@@ -31,9 +32,11 @@
 #include <functional>
 #include <vector>
 
+class QInputMethodEvent;
 class QLineEdit;
 class StringGridModel;
 class StringGridDelegate;
+class StringGridHeader;
 
 // Virtual-key codes as the hooks receive them.
 namespace VirtualKey {
@@ -145,6 +148,7 @@ class StringGrid : public QTableView {
 
   protected:
     bool event(QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -165,6 +169,7 @@ class StringGrid : public QTableView {
 
     StringGridModel* m_model;
     StringGridDelegate* m_delegate;
+    StringGridHeader* m_header;
     QColor m_color{Qt::white};
     QColor m_fixedColor{Qt::lightGray};
     int m_gridLineWidth = 1;
@@ -179,6 +184,14 @@ class StringGrid : public QTableView {
     bool m_clickOnCurrent = false;
     bool m_forwarding = false;
 };
+
+// Text committed by an input method (dead keys, compose, an IME) to the part
+// of owner that has the focus: typed there as key events, one character at a
+// time, so it passes the same character filters as typed keys; the typing
+// stops when the focus leaves owner. A composition still in progress (preedit)
+// is shown only where it replaces no selected text, so it changes no text.
+// Returns false only for an event that this function forwarded itself.
+bool typeInputMethodText(QWidget* owner, QInputMethodEvent* event);
 
 // Delete empties the current cell (also in the open editor); Enter moves one
 // cell to the right, or from the last column (or column 2) to the first data

@@ -33,6 +33,8 @@ class WindowProzentTest : public QObject {
     void storedSample_data();
     void storedSample();
     void generatedSampleWithAllDigits();
+    void perzentilShowsFirstCharacter_data();
+    void perzentilShowsFirstCharacter();
     void leavingAgainRepeatsTheCheck();
 };
 
@@ -227,6 +229,34 @@ void WindowProzentTest::leavingAgainRepeatsTheCheck() {
     QCOMPARE(QApplication::focusWidget(), w.form.ButtonBerechne_Stat);
     QCOMPARE(w.form.Edit_Min->text(), QStringLiteral("2"));
     QCOMPARE(w.form.Edit_Perzentil->text(), QStringLiteral("5"));
+}
+
+void WindowProzentTest::perzentilShowsFirstCharacter_data() {
+    QTest::addColumn<Leave>("leave");
+    QTest::newRow("Tab") << Leave::Tab;
+    QTest::newRow("Enter") << Leave::Enter;
+    QTest::newRow("click on the table") << Leave::ClickTable;
+    QTest::newRow("click on Int-Feld erzeugen") << Leave::ClickIntFeld;
+    QTest::newRow("click on the count field") << Leave::ClickField;
+}
+
+// A percentile with all the digits of a generated sample is longer than its
+// field; leaving the percentage field shows it from its first character, as
+// the statistics command shows every result.
+void WindowProzentTest::perzentilShowsFirstCharacter() {
+    QFETCH(Leave, leave);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    QTest::mouseClick(w.form.Button_Realfeld, Qt::LeftButton);
+    const QString expected = QString::fromStdString(FormatAllgemein(Perzentil(50, FeldXi)));
+    retype(w.form.Edit_bisProz, QStringLiteral("50"));
+    leaveField(w, leave, w.form.Edit_Anzahl);
+    QLineEdit* field = w.form.Edit_Perzentil;
+    QCOMPARE(field->text(), expected);
+    QVERIFY2(field->fontMetrics().horizontalAdvance(expected) > field->width(),
+             qPrintable(expected));
+    QCOMPARE(field->cursorPosition(), 0);
+    QCOMPARE(w.platform.log(), QStringList());
 }
 
 QTEST_MAIN(WindowProzentTest)

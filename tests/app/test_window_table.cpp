@@ -1,6 +1,7 @@
 // The data table in the window: selection veto, navigation, typing and the
 // character filter, Delete, F2, Enter, leaving the table, reading it back.
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -45,6 +46,9 @@ class WindowTableTest : public QObject {
     void rangeSelection_data();
     void rangeSelection();
     void rowSizing();
+    void headerRowSizing_data();
+    void headerRowSizing();
+    void headerRowLook();
 };
 
 void WindowTableTest::veto_data() {
@@ -136,6 +140,16 @@ void WindowTableTest::typing_data() {
                                                       << "12,00" << false << "" << 2;
     QTest::newRow("Delete in the editor, then typing") << "{F2}{Del}7{Enter}"
                                                        << "7" << false << "" << 2;
+    // The cell is already empty when Delete comes in the editor: the editor
+    // shows the empty text all the same.
+    QTest::newRow("Delete, 5, Delete empties the editor") << "{Del}5{Del}"
+                                                          << "" << true << "" << 2;
+    QTest::newRow("Delete, 5, Delete, Enter stores nothing") << "{Del}5{Del}{Enter}"
+                                                             << "" << false << "" << 2;
+    QTest::newRow("Delete, 5, Delete, 7") << "{Del}5{Del}7{Enter}"
+                                          << "7" << false << "" << 2;
+    QTest::newRow("Delete twice, 12, Delete") << "{Del}{Del}12{Del}"
+                                              << "" << true << "" << 2;
     QTest::newRow("Enter opens the editor") << "{Enter}"
                                             << "12,000" << true << "12,000" << 2;
     QTest::newRow("Enter twice commits unchanged") << "{Enter}{Enter}"
@@ -419,6 +433,100 @@ void WindowTableTest::rowSizing() {
     QCOMPARE(grid->RowHeights(4), 16);
     // The drag selected nothing.
     QCOMPARE(grid->Col(), -1);
+}
+
+void WindowTableTest::headerRowSizing_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("height");
+    QTest::newRow("lower border in the fixed column") << 0 << 27;
+    QTest::newRow("lower border in column xi") << 1 << 17;
+}
+
+void WindowTableTest::headerRowSizing() {
+    QFETCH(int, col);
+    QFETCH(int, height);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    StringGrid* grid = w.form.StringGrid1;
+    QHeaderView* header = grid->horizontalHeader();
+    QWidget* where = header->viewport();
+    // Drag the lower border of row 0 (its grid line) 10 pixels down.
+    const int x = where->mapFromGlobal(grid->viewport()->mapToGlobal(w.cellCentre(col, 1))).x();
+    const QPoint border(x, where->height() - 1);
+    QTest::mousePress(where, Qt::LeftButton, Qt::NoModifier, border);
+    QTest::mouseMove(where, border + QPoint(0, 10));
+    QTest::mouseRelease(where, Qt::LeftButton, Qt::NoModifier, border + QPoint(0, 10));
+    QCOMPARE(grid->RowHeights(0), height);
+    QCOMPARE(header->height(), height + grid->GridLineWidth());
+    QCOMPARE(grid->RowHeights(1), 16);
+    QCOMPARE(grid->ColWidths(0), 40);
+    QCOMPARE(grid->ColWidths(1), 80);
+    QCOMPARE(grid->Col(), -1);
+}
+
+namespace {
+
+// Where the ink of a cell's text starts: the leftmost column of pixels in
+// rect that is neither the fill nor a grid line.
+int inkStart(const QImage& image, const QRect& rect, QRgb fill) {
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            if (image.pixel(x, y) != fill) {
+                return x - rect.left();
+            }
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+void WindowTableTest::headerRowLook() {
+    WindowFixture w;
+    QVERIFY(w.activated);
+    StringGrid* grid = w.form.StringGrid1;
+    const QImage image = grid->grab().toImage();
+    const QRgb cream = qRgb(255, 251, 240);
+    const QRgb line = qRgb(192, 192, 192);
+    const QRgb white = qRgb(255, 255, 255);
+    // Row 0 is 17 pixels high with its 2-pixel grid line below: 19 in all,
+    // as a data row is 16 + 2.
+    const QWidget* header = grid->horizontalHeader();
+    QCOMPARE(header->geometry().top(), 0);
+    QCOMPARE(header->height(), 19);
+    const int dataTop = header->height();
+    int left = 0;
+    for (int col = 0; col < 3; ++col) {
+        const int width = grid->ColWidths(col);
+        const QString where = QStringLiteral("column %1").arg(col);
+        // The fill, from the top of the row to its bottom, as in column 0.
+        for (const int y : {0, 1, 8, 16}) {
+            QVERIFY2(image.pixel(left + 1, y) == cream, qPrintable(where));
+            QVERIFY2(image.pixel(left + width - 1, y) == cream, qPrintable(where));
+        }
+        // The 2-pixel grid lines right of and below each header cell.
+        for (const int x : {width, width + 1}) {
+            QVERIFY2(image.pixel(left + x, 5) == line, qPrintable(where));
+        }
+        for (const int y : {17, 18}) {
+            QVERIFY2(image.pixel(left + 5, y) == line, qPrintable(where));
+        }
+        left += width + 2;
+    }
+    // Nothing of the header past the last column: the table's white.
+    QVERIFY(left < header->width());
+    for (int x = left; x < header->width(); x += 3) {
+        QVERIFY2(image.pixel(x, 5) == white, qPrintable(QString::number(x)));
+    }
+    // The fixed cell of data row 1 looks the same: fill, lines and where its
+    // text starts ("Nr" above, "1" below).
+    QCOMPARE(image.pixel(1, dataTop + 1), cream);
+    QCOMPARE(image.pixel(40, dataTop + 5), line);
+    QCOMPARE(image.pixel(5, dataTop + 16), line);
+    const int headerInk = inkStart(image, QRect(0, 0, 40, 17), cream);
+    const int cellInk = inkStart(image, QRect(0, dataTop, 40, 16), cream);
+    QVERIFY(headerInk > 0);
+    QCOMPARE(headerInk, cellInk);
 }
 
 QTEST_MAIN(WindowTableTest)

@@ -544,6 +544,26 @@ INSTANTIATE_TEST_SUITE_P(Limits, MeasureFaultTest,
                               },
                               Fault::InvalidOp},
                              {"perzentil_empty", [] { Perzentil(50, {}); }, Fault::InvalidOp},
+                             {"perzentil_p0",
+                              [] {
+                                  Perzentil(0, {1, 2, 3});
+                              },
+                              Fault::InvalidOp},
+                             {"perzentil_p100",
+                              [] {
+                                  Perzentil(100, {1, 2, 3});
+                              },
+                              Fault::InvalidOp},
+                             {"perzentil_p_minus5",
+                              [] {
+                                  Perzentil(-5, {1, 2, 3});
+                              },
+                              Fault::InvalidOp},
+                             {"perzentil_p1000",
+                              [] {
+                                  Perzentil(1000, {1, 2, 3});
+                              },
+                              Fault::InvalidOp},
                              {"quartil1_one_value", [] { Quartil1({1}); }, Fault::InvalidOp},
                              {"summe_overflow",
                               [] {

@@ -4,8 +4,11 @@
 //
 // Each action is a real key or mouse event sent the way a user's would arrive
 // (QTest key and mouse events to the widget that has the focus or lies under
-// the pointer, wheel events, Shift+Insert for pasting), followed by the event
-// loop's work (repaints included). Message boxes are answered at once: the
+// the pointer, wheel events, Shift+Insert for pasting), or text arriving by
+// the other ways in (drops from another program, input-method commits,
+// context-menu actions, middle-click pastes, wheel turns over the scroll bar
+// while a field's exit check is pending), followed by the event loop's work
+// (repaints included). Message boxes are answered at once: the
 // recording platform records them and returns. After every action:
 //   - no crash, and no exception escaped from the event handling;
 //   - both arrays have Anzahl elements, 3 <= Anzahl <= 100, the scroll bar
@@ -13,8 +16,12 @@
 //   - a count field holding a whole number of at least 3 holds the count;
 //   - no result field shows "inf" or "nan" (in any case), and after a
 //     statistics command that showed no message and no error box every
-//     result field has a text, FeldSortiert is FeldXi in ascending order, and
-//     the minimum and maximum fields show its ends.
+//     result field has a text, FeldSortiert is FeldXi in ascending order, the
+//     minimum and maximum fields show its ends, and the percentile lies
+//     between them;
+//   - no drop is accepted; a context menu leaves its field with the focus; a
+//     wheel turn over the scroll bar whose exit check kept the focus in a
+//     field leaves the count as it was.
 // A watchdog ends the run when one action takes longer than a minute.
 //
 // Environment: BORVIK_STORM_ACTIONS (default 20000) actions in all, split
@@ -27,7 +34,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -56,6 +65,7 @@
 #include "statistics/Zufall.h"
 #include "table/UStringGrid.h"
 #include "tests/app/FieldScript.h"
+#include "tests/app/InputChannels.h"
 #include "tests/app/RecordingPlatform.h"
 
 namespace {
@@ -340,6 +350,7 @@ class Storm {
             m_platform.calls.clear();
             m_commandRan = false;
             m_typedColumn = false;
+            m_actionBroken.clear();
             const auto start = std::chrono::steady_clock::now();
             act();
             QCoreApplication::processEvents();
@@ -383,7 +394,8 @@ class Storm {
                     ++totals.successfulCommands;
                 }
             }
-            const QString broken = check(m_commandRan && quiet);
+            const QString broken =
+                m_actionBroken.isEmpty() ? check(m_commandRan && quiet) : m_actionBroken;
             if (!broken.isEmpty()) {
                 return QStringLiteral("action %1 (%2): %3")
                     .arg(i)
@@ -428,28 +440,38 @@ class Storm {
             return;
         }
         const int roll = below(100);
-        if (roll < 24) {
+        if (roll < 20) {
             typeCharacter();
-        } else if (roll < 40) {
+        } else if (roll < 34) {
             pressKey();
-        } else if (roll < 48) {
+        } else if (roll < 41) {
             paste();
-        } else if (roll < 64) {
+        } else if (roll < 55) {
             clickTable();
-        } else if (roll < 67) {
+        } else if (roll < 58) {
             dragInTable();
-        } else if (roll < 78) {
+        } else if (roll < 68) {
             clickButton();
-        } else if (roll < 84) {
+        } else if (roll < 73) {
             clickField();
-        } else if (roll < 90) {
+        } else if (roll < 79) {
             typeIntoWholeNumberField();
-        } else if (roll < 95) {
+        } else if (roll < 83) {
             clickScrollBar();
-        } else if (roll < 97) {
+        } else if (roll < 85) {
             dragScrollBar();
-        } else if (roll < 99) {
+        } else if (roll < 87) {
             turnWheel();
+        } else if (roll < 89) {
+            dropSomewhere();
+        } else if (roll < 93) {
+            commitInputMethodText();
+        } else if (roll < 94) {
+            middleClickSomewhere();
+        } else if (roll < 96) {
+            chooseFromFieldMenu();
+        } else if (roll < 99) {
+            turnWheelWithPendingCheck();
         } else {
             typeColumn();
         }
@@ -753,6 +775,149 @@ class Storm {
         QCoreApplication::sendEvent(where, &wheel);
     }
 
+    // The editable controls and a few others, for the ways in besides keys.
+    QWidget* someControl() {
+        StringGrid* grid = m_form.StringGrid1;
+        const int roll = below(100);
+        if (roll < 30) {
+            return m_form.Edit_bisProz;
+        }
+        if (roll < 55) {
+            return m_form.Edit_Anzahl;
+        }
+        if (roll < 70 && grid->EditorMode()) {
+            return grid->inplaceEditor();
+        }
+        if (roll < 80) {
+            return grid->viewport();
+        }
+        if (roll < 90) {
+            return m_resultFields[static_cast<std::size_t>(
+                below(static_cast<int>(m_resultFields.size())))];
+        }
+        return chance(50) ? static_cast<QWidget*>(m_form.ButtonBerechne_Stat) : m_form.ScrollBar1;
+    }
+
+    // Text dragged from another program onto a control: no control takes it.
+    void dropSomewhere() {
+        QWidget* where = someControl();
+        const QString text = chance(50) ? QString::number(below(100000)) : oddText(m_random);
+        describe("drop %s",
+                 QStringLiteral("\"") + text + QStringLiteral("\" onto ") + widgetName(where));
+        if (dropText(where, randomPointIn(where), text)) {
+            m_actionBroken = widgetName(where) + QStringLiteral(" accepted a drop");
+        }
+    }
+
+    // An input method commits text, with characters the filters swallow
+    // among them, sometimes with a composition still in progress.
+    void commitInputMethodText() {
+        static const QStringList commits = {
+            QStringLiteral("é"),          QStringLiteral("ê"),  QStringLiteral("^"),
+            QStringLiteral("5"),          QStringLiteral("42"), QStringLiteral("1,5"),
+            QStringLiteral("1.5"),        QStringLiteral("ä1"), QStringLiteral("-7"),
+            QStringLiteral("$"),          QStringLiteral("#"),  QStringLiteral("€"),
+            QStringLiteral("\U0001F600"), QStringLiteral("\r"), QStringLiteral("60100"),
+            QStringLiteral("1E5"),        QStringLiteral("")};
+        static const QStringList preedits = {QString(), QString(), QStringLiteral("^"),
+                                             QStringLiteral("´"), QStringLiteral("e")};
+        const QString commit = commits[below(static_cast<int>(commits.size()))];
+        const QString preedit = preedits[below(static_cast<int>(preedits.size()))];
+        QWidget* target = focusTarget();
+        describe("input method %s", QStringLiteral("commits \"") + commit +
+                                        QStringLiteral("\" (preedit \"") + preedit +
+                                        QStringLiteral("\") on ") + widgetName(target));
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QCoreApplication::sendEvent(target, &event);
+    }
+
+    // The X11 middle-click paste onto a control.
+    void middleClickSomewhere() {
+        QWidget* where = someControl();
+        const QString text = oddText(m_random);
+        describe("middle-click %s",
+                 widgetName(where) + QStringLiteral(" with \"") + text + QStringLiteral("\""));
+        middleClickPaste(where, randomPointIn(where), text);
+    }
+
+    // An action of a field's context menu; the field keeps the focus.
+    void chooseFromFieldMenu() {
+        static const QStringList actions = {QStringLiteral("Undo"),   QStringLiteral("Redo"),
+                                            QStringLiteral("Cut"),    QStringLiteral("Copy"),
+                                            QStringLiteral("Paste"),  QStringLiteral("Paste"),
+                                            QStringLiteral("Delete"), QStringLiteral("Select All")};
+        QWidget* where = someControl();
+        if (qobject_cast<QLineEdit*>(where) == nullptr) {
+            where = m_form.Edit_bisProz;
+        }
+        const QString action = actions[below(static_cast<int>(actions.size()))];
+        QGuiApplication::clipboard()->setText(oddText(m_random));
+        describe("context menu %s", widgetName(where) + QStringLiteral(", ") + action);
+        const QPointer<QWidget> field = where;
+        const QStringList offered = chooseFromContextMenu(where, randomPointIn(where), action);
+        if (!offered.isEmpty() && field != nullptr && QApplication::focusWidget() != field) {
+            m_actionBroken = QStringLiteral("the menu of %1 left the focus on %2")
+                                 .arg(widgetName(field), widgetName(QApplication::focusWidget()));
+        }
+    }
+
+    // A field (or the table's editor) holds a text whose exit check is still
+    // to run when the wheel turns over the scroll bar. When the check keeps
+    // the focus, the turn is dropped.
+    void turnWheelWithPendingCheck() {
+        static const QStringList texts = {
+            QStringLiteral(""),  QStringLiteral("0"), QStringLiteral("150"), QStringLiteral("#"),
+            QStringLiteral("$"), QStringLiteral("2"), QStringLiteral("50"),  QStringLiteral("12")};
+        const QString text = texts[below(static_cast<int>(texts.size()))];
+        const int roll = below(100);
+        QWidget* field = nullptr;
+        if (roll < 40) {
+            field = m_form.Edit_bisProz;
+        } else if (roll < 75) {
+            field = m_form.Edit_Anzahl;
+        }
+        if (field != nullptr) {
+            QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, randomPointIn(field));
+            if (QApplication::focusWidget() != field) {
+                describe("wheel over ScrollBar1 (%s not reached)", widgetName(field));
+                return; // a check elsewhere kept the focus
+            }
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Home, QString(), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_End, QString(), Qt::ShiftModifier);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Delete, QString(), Qt::NoModifier);
+            for (const QChar ch : text) {
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch),
+                                    Qt::NoModifier);
+            }
+        } else {
+            clickCell(1, 1 + below(Anzahl));
+            QTest::sendKeyEvent(QTest::Click, focusTarget(), Qt::Key_F2, QString(), Qt::NoModifier);
+            for (const QChar ch : text) {
+                QTest::sendKeyEvent(QTest::Click, focusTarget(), Qt::Key_unknown, QString(ch),
+                                    Qt::NoModifier);
+            }
+        }
+        QWidget* pending = QApplication::focusWidget();
+        describe("wheel over ScrollBar1 while %s is pending",
+                 widgetName(pending) + QStringLiteral(" \"") + text + QStringLiteral("\""));
+        const int before = Anzahl;
+        QScrollBar* bar = m_form.ScrollBar1;
+        const QPoint point = randomPointIn(bar);
+        QWheelEvent wheel(point, bar->mapToGlobal(point), QPoint(),
+                          QPoint(0, chance(50) ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bar, &wheel);
+        if (pending != nullptr && pending != bar && QApplication::focusWidget() == pending &&
+            Anzahl != before) {
+            m_actionBroken = QStringLiteral("the count changed from %1 to %2 while the exit check "
+                                            "of %3 kept the focus")
+                                 .arg(before)
+                                 .arg(Anzahl)
+                                 .arg(widgetName(pending));
+        }
+    }
+
     // The rules that hold after every action.
     QString check(bool commandSucceeded) {
         if (!stormApp()->escaped.isEmpty()) {
@@ -814,6 +979,19 @@ class Storm {
                                       "to %4")
                     .arg(m_form.Edit_Min->text(), m_form.Edit_Max->text(), lowest, highest);
             }
+            // The percentile is a value of the sample or the mean of two.
+            const QString shown = m_form.Edit_Perzentil->text();
+            try {
+                const long double percentile = TextZuReal(shown.toStdString());
+                if (!(TextZuReal(lowest.toStdString()) <= percentile &&
+                      percentile <= TextZuReal(highest.toStdString()))) {
+                    return QStringLiteral("the percentile \"%1\" lies outside %2 .. %3")
+                        .arg(shown, lowest, highest);
+                }
+            } catch (const std::exception& fault) {
+                return QStringLiteral("the percentile \"%1\" is no number: %2")
+                    .arg(shown, QString::fromUtf8(fault.what()));
+            }
         }
         return {};
     }
@@ -825,6 +1003,8 @@ class Storm {
     bool m_commandRan = false;
     bool m_lastActionReported = false;
     bool m_typedColumn = false;
+    // A rule broken inside the action itself (set by the action).
+    QString m_actionBroken;
 };
 
 } // namespace
