@@ -91,7 +91,7 @@ void TForm1::ButtonBerechne_StatClick() {
         zuZo += "]";
         setResult(Edit_ZuZo, zuZo);
     };
-    computeMeasures(FeldXi, FeldSortiert, Anzahl, steps);
+    computeMeasures(FeldSortiert, Anzahl, steps);
 
     BoxplotZeichnen();
 }

@@ -7,8 +7,7 @@ void sortedCopy(const tFeld& feldXi, int anzahl, tFeld& feldSortiert) {
     Sortiere(feldSortiert, anzahl, aufsteigend);
 }
 
-void computeMeasures(const tFeld& feldXi, const tFeld& feldSortiert, int anzahl,
-                     const MeasureSteps& steps) {
+void computeMeasures(const tFeld& feldSortiert, int anzahl, const MeasureSteps& steps) {
     steps.value(ResultField::Min, Minimum(feldSortiert));
     steps.value(ResultField::Max, Maximum(feldSortiert));
     steps.value(ResultField::Range, Spannweite(feldSortiert));
@@ -28,6 +27,10 @@ void computeMeasures(const tFeld& feldXi, const tFeld& feldSortiert, int anzahl,
     const long double q1 = Quartil1(feldSortiert);
     steps.value(ResultField::IQR, extSub(q3, q1));
 
-    const tFeld zaeune = Zaeune(feldXi);
+    // The fences of FeldSortiert are those of FeldXi, bit for bit: Zaeune sorts
+    // its copy first, and a stable sort of FeldXi or of its stable ascending
+    // copy gives the same array in both directions, equal values (-0 and +0)
+    // in the order of FeldXi. The sorted copy costs only linear checks.
+    const tFeld zaeune = Zaeune(feldSortiert);
     steps.fences(zaeune[0], zaeune[1]);
 }

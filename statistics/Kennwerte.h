@@ -41,9 +41,9 @@ struct MeasureSteps {
 // length of feldXi in the program), sorted ascending.
 void sortedCopy(const tFeld& feldXi, int anzahl, tFeld& feldSortiert);
 
-// The thirteen measures of the sample: every one of feldSortiert (the sorted
-// copy of feldXi) except the fences, which are taken of feldXi; the median
-// of its first anzahl values. A fault of a measure (overflow near the largest
-// extended value) propagates after the fields before it were handed over.
-void computeMeasures(const tFeld& feldXi, const tFeld& feldSortiert, int anzahl,
-                     const MeasureSteps& steps);
+// The thirteen measures of the sample, all of feldSortiert (the ascending
+// copy made by sortedCopy); the median of its first anzahl values. The fences
+// equal those of the unsorted sample, bit for bit. A fault of a measure
+// (overflow near the largest extended value) propagates after the fields
+// before it were handed over.
+void computeMeasures(const tFeld& feldSortiert, int anzahl, const MeasureSteps& steps);

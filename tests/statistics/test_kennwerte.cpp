@@ -5,9 +5,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "statistics/Kennwerte.h"
@@ -53,7 +56,7 @@ std::vector<Step> record(const tFeld& feldXi, int prozent, FaultResult& fault) {
     fault = runCatching([&] {
         const int anzahl = static_cast<int>(feldXi.size());
         sortedCopy(feldXi, anzahl, feldSortiert);
-        computeMeasures(feldXi, feldSortiert, anzahl, sink);
+        computeMeasures(feldSortiert, anzahl, sink);
     });
     return steps;
 }
@@ -130,6 +133,53 @@ INSTANTIATE_TEST_SUITE_P(Samples, ComputeMeasuresTest,
                               {{"Min", -LDBL_MAX}, {"Max", LDBL_MAX}}},
                          }),
                          [](const testing::TestParamInfo<SequenceCase>& info) {
+                             return info.param.name;
+                         });
+
+// The sequence takes the fences of the sorted copy; the command shows those
+// of FeldXi. Samples full of -0 and +0 and other ties, where the order of
+// equal values decides the sign of a zero fence or quartile.
+struct FenceCase {
+    std::string name;
+    std::vector<long double> pool;
+    int length;
+};
+
+class FencesOfSortedCopyTest : public testing::TestWithParam<FenceCase> {};
+
+TEST_P(FencesOfSortedCopyTest, EqualThoseOfTheUnsortedSample) {
+    const FenceCase& c = GetParam();
+    std::mt19937_64 generator(static_cast<std::uint64_t>(c.length));
+    std::uniform_int_distribution<std::size_t> pick(0, c.pool.size() - 1);
+    for (int k = 0; k < 200; ++k) {
+        tFeld feldXi;
+        for (int i = 0; i < c.length; ++i) {
+            feldXi.push_back(c.pool[pick(generator)]);
+        }
+        const tFeld expected = Zaeune(feldXi);
+        FaultResult fault;
+        const std::vector<Step> steps = record(feldXi, 60, fault);
+        ASSERT_EQ(fault.fault, Fault::None) << fault.message;
+        ASSERT_EQ(steps.back().what, "ZuZo");
+        for (const auto& [actual, wanted] : {std::pair{steps.back().value, expected[0]},
+                                             std::pair{steps.back().upper, expected[1]}}) {
+            EXPECT_EQ(actual, wanted) << "sample " << k;
+            EXPECT_EQ(std::signbit(actual), std::signbit(wanted)) << "sample " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TieRichSamples, FencesOfSortedCopyTest,
+                         testing::ValuesIn(std::vector<FenceCase>{
+                             {"zeros_n3", {-0.0L, 0.0L}, 3},
+                             {"zeros_n4", {-0.0L, 0.0L}, 4},
+                             {"zeros_n7", {-0.0L, 0.0L}, 7},
+                             {"zeros_and_one_n5", {-0.0L, 0.0L, 1}, 5},
+                             {"zeros_and_one_n10", {-0.0L, 0.0L, 1, -1}, 10},
+                             {"zeros_and_few_n100", {-0.0L, 0.0L, 1, -1, 2}, 100},
+                             {"zeros_and_few_n51", {-0.0L, 0.0L, 1, -1, 2}, 51},
+                         }),
+                         [](const testing::TestParamInfo<FenceCase>& info) {
                              return info.param.name;
                          });
 
