@@ -7,7 +7,7 @@
 
 #include "app/Borvik.h"
 #include "input/UZahlText.h"
-#include "statistics/UExtendedTools.h"
+#include "statistics/Kennwerte.h"
 #include "statistics/UStatistik.h"
 
 namespace {
@@ -36,41 +36,62 @@ void TForm1::ButtonBerechne_StatClick() {
         return;
     }
 
-    FeldSortiert = FeldXi;
-    Sortiere(FeldSortiert, Anzahl, aufsteigend);
+    sortedCopy(FeldXi, Anzahl, FeldSortiert);
     FelderAnzeigen();
 
     // Each field is written as soon as its value exists: a fault in a later
     // measure leaves the fields before it with the new results and the fields
     // after it with the old ones.
-    setResult(Edit_Min, FormatAllgemein(Minimum(FeldSortiert)));
-    setResult(Edit_Max, FormatAllgemein(Maximum(FeldSortiert)));
-    setResult(Edit_Range, FormatAllgemein(Spannweite(FeldSortiert)));
-    setResult(Edit_Modalwert, FormatAllgemein(Modalwert(FeldSortiert)));
-    setResult(Edit_Median, FormatAllgemein(Median(FeldSortiert, Anzahl)));
-    setResult(Edit_Mittelwert, FormatAllgemein(Mittelwert(FeldSortiert)));
-    setResult(Edit_Varianz2, FormatAllgemein(Varianz(FeldSortiert)));
-    setResult(Edit_Standardabweichung2, FormatAllgemein(Standardabweichung(FeldSortiert)));
-
+    const auto fieldOf = [this](ResultField field) -> QLineEdit* {
+        switch (field) {
+        case ResultField::Min:
+            return Edit_Min;
+        case ResultField::Max:
+            return Edit_Max;
+        case ResultField::Range:
+            return Edit_Range;
+        case ResultField::Modalwert:
+            return Edit_Modalwert;
+        case ResultField::Median:
+            return Edit_Median;
+        case ResultField::Mittelwert:
+            return Edit_Mittelwert;
+        case ResultField::Varianz2:
+            return Edit_Varianz2;
+        case ResultField::Standardabweichung2:
+            return Edit_Standardabweichung2;
+        case ResultField::Perzentil:
+            return Edit_Perzentil;
+        case ResultField::Q1:
+            return Edit_Q1;
+        case ResultField::Q3:
+            return Edit_Q3;
+        case ResultField::IQR:
+            return Edit_IQR;
+        case ResultField::ZuZo:
+            return Edit_ZuZo;
+        }
+        return nullptr;
+    };
+    MeasureSteps steps;
+    steps.value = [&fieldOf](ResultField field, long double value) {
+        setResult(fieldOf(field), FormatAllgemein(value));
+    };
     // The percentage is read from its field at every run, not taken from an
     // earlier Prozent.
-    Prozent = TextZuGanz(Edit_bisProz->text().toStdString());
-    setResult(Edit_Perzentil, FormatAllgemein(Perzentil(Prozent, FeldSortiert)));
-    setResult(Edit_Q1, FormatAllgemein(Quartil1(FeldSortiert)));
-    setResult(Edit_Q3, FormatAllgemein(Quartil3(FeldSortiert)));
-    // Upper quartile first, then the lower one, and their difference rounded
-    // once: the same value as Quartilsabstand.
-    const long double q3 = Quartil3(FeldSortiert);
-    const long double q1 = Quartil1(FeldSortiert);
-    setResult(Edit_IQR, FormatAllgemein(extSub(q3, q1)));
-
-    const tFeld zaeune = Zaeune(FeldXi);
-    std::string zuZo = "[";
-    zuZo += FormatAllgemein(zaeune[0]);
-    zuZo += " ; ";
-    zuZo += FormatAllgemein(zaeune[1]);
-    zuZo += "]";
-    setResult(Edit_ZuZo, zuZo);
+    steps.percentage = [this] {
+        Prozent = TextZuGanz(Edit_bisProz->text().toStdString());
+        return Prozent;
+    };
+    steps.fences = [this](long double lower, long double upper) {
+        std::string zuZo = "[";
+        zuZo += FormatAllgemein(lower);
+        zuZo += " ; ";
+        zuZo += FormatAllgemein(upper);
+        zuZo += "]";
+        setResult(Edit_ZuZo, zuZo);
+    };
+    computeMeasures(FeldSortiert, Anzahl, steps);
 
     BoxplotZeichnen();
 }

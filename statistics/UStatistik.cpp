@@ -1,5 +1,6 @@
 #include "statistics/UStatistik.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -10,6 +11,22 @@ namespace {
 // Sample sizes and indices convert to extended exactly.
 long double whole(std::size_t n) {
     return static_cast<long double>(n);
+}
+
+// The bubble sort with every pass run (no early exit): pass d carries the
+// smallest (ascending) or largest (descending) of a[d-1..count-1] down to
+// index d-1. Equal neighbours are never exchanged, so the sort is stable.
+// Quadratic; Sortiere gives the same result faster wherever the values are
+// ordered and keeps this one for arrays holding a NaN.
+void bubbleSort(tFeld& a, int count, tSortierRichtung richtung) {
+    for (int d = 1; d <= count - 1; ++d) {
+        for (int i = count - 1; i >= d; --i) {
+            const bool exchange = richtung == aufsteigend ? a[i - 1] > a[i] : a[i - 1] < a[i];
+            if (exchange) {
+                Tausche(a[i - 1], a[i]);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -27,28 +44,53 @@ void Sortiere(tFeld& a, int count, tSortierRichtung richtung) {
     if (count <= 1) {
         return;
     }
-    // Every pass runs, even one that exchanged nothing: pass d carries the
-    // smallest (ascending) or largest (descending) of a[d-1..count-1] down to
-    // index d-1. Equal neighbours are never exchanged, so the sort is stable.
-    for (int d = 1; d <= count - 1; ++d) {
-        for (int i = count - 1; i >= d; --i) {
-            switch (richtung) {
-            case aufsteigend:
-                if (a[i - 1] > a[i]) {
-                    Tausche(a[i - 1], a[i]);
-                }
-                break;
-            case absteigend:
-                if (a[i - 1] < a[i]) {
-                    Tausche(a[i - 1], a[i]);
-                }
-                break;
-            default:
-                // An unknown direction compares and exchanges nothing.
-                break;
-            }
-        }
+    if (richtung != aufsteigend && richtung != absteigend) {
+        // An unknown direction compares and exchanges nothing.
+        return;
     }
+    const auto first = a.begin();
+    const auto last = a.begin() + count;
+    const bool ascending = richtung == aufsteigend;
+    // The exchange test of the bubble sort: x directly before y is out of order.
+    const auto outOfOrder = [ascending](long double x, long double y) {
+        return ascending ? x > y : x < y;
+    };
+
+    // No neighbours out of order: the bubble sort would exchange nothing in its
+    // first pass, so nothing at all. Exact for every value, NaN included. The
+    // measures sort copies of the already sorted FeldSortiert, so this is the
+    // common case.
+    if (std::adjacent_find(first, last, outOfOrder) == last) {
+        return;
+    }
+    // A NaN compares false both ways, so no ordering exists that a faster sort
+    // could follow; the values of the program are finite, but the contract
+    // holds for any array.
+    if (std::any_of(first, last, [](long double x) { return std::isnan(x); })) {
+        bubbleSort(a, count, richtung);
+        return;
+    }
+    // From here the values are ordered; values that compare equal (only -0
+    // and +0 differ among them) keep their relative order, as the bubble sort
+    // never exchanges equal neighbours: the result is the one stable sort.
+    //
+    // Exactly the other way round (the ascending copy sorted descending, as
+    // Quartil3 does): the runs of equal values change places, each run keeps
+    // its inner order.
+    if (std::adjacent_find(
+            first, last, [&](long double x, long double y) { return outOfOrder(y, x); }) == last) {
+        std::reverse(first, last);
+        for (auto run = first; run != last;) {
+            const auto runEnd =
+                std::find_if(run, last, [value = *run](long double x) { return x != value; });
+            std::reverse(run, runEnd);
+            run = runEnd;
+        }
+        return;
+    }
+    std::stable_sort(first, last, [ascending](long double x, long double y) {
+        return ascending ? x < y : x > y;
+    });
 }
 
 long double Summe(tFeld a) {
@@ -137,8 +179,18 @@ long double Modalwert(tFeld a) {
     Sortiere(a, n, aufsteigend);
 
     // Distinct values in ascending order and how many sorted values joined
-    // each. A later value is compared with each group's first (smallest)
-    // member only, so a group cannot creep upward by a chain of small steps.
+    // each. A later value joins the first group whose first (smallest) member
+    // it counts as equal to, so a group cannot creep upward by a chain of small
+    // steps.
+    //
+    // In ascending order x is at least every group's first member, and its
+    // distance to them, and with it the quotient that ExtIsEqual tests, shrinks
+    // from the first group to the last: the groups x counts as equal to are
+    // the last few. Walking back from the last group finds the first of them
+    // with a test or two instead of one per group. A NaN breaks that order;
+    // then every group is tried from the first.
+    const bool ordered =
+        std::none_of(a.begin(), a.end(), [](long double x) { return std::isnan(x); });
     tFeld distinct(n, 0.0L);
     std::vector<int> counts(n, 0);
     distinct[0] = a[0];
@@ -146,15 +198,20 @@ long double Modalwert(tFeld a) {
     int m = 1;
     for (int i = 1; i < n; ++i) {
         const long double x = a[i];
-        bool joined = false;
-        for (int j = 0; j < m; ++j) {
-            if (ExtIsEqual(x, distinct[j])) {
-                ++counts[j];
-                joined = true;
-                break;
+        int j = 0;
+        if (ordered) {
+            j = m;
+            while (j > 0 && ExtIsEqual(x, distinct[j - 1])) {
+                --j;
+            }
+        } else {
+            while (j < m && !ExtIsEqual(x, distinct[j])) {
+                ++j;
             }
         }
-        if (!joined) {
+        if (j < m) {
+            ++counts[j];
+        } else {
             distinct[m] = x;
             counts[m] = 1;
             ++m;

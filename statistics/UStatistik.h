@@ -17,8 +17,11 @@ using tFeld = std::vector<long double>;
 enum tSortierRichtung : int { aufsteigend = 0, absteigend = 1 };
 
 void Tausche(long double& x, long double& y);
-// Bubble sort of a[0..count-1] with every pass run (no early exit); stable.
-// count 0 or 1 sorts nothing; a count beyond the array is cut to its length.
+// Sorts a[0..count-1] in place, with exactly the result of a bubble sort that
+// runs every pass and exchanges only neighbours out of order: stable, so values
+// that compare equal (-0 and +0) keep their order, in both directions. count 0
+// or 1 sorts nothing; a count beyond the array is cut to its length. Linear for
+// a range already in order or exactly the other way round, O(n log n) else.
 void Sortiere(tFeld& a, int count, tSortierRichtung richtung);
 
 long double Summe(tFeld a);

@@ -1,8 +1,17 @@
 // What the statistics command computes for the largest sample, 100 values:
 // the sorted copy, then the thirteen measures shown in the result fields.
+//
+// `bench_statistik --print_sample` (or `--print_sample=equal`) prints the
+// sample of BM_StatisticsCommand (or of BM_StatisticsCommandManyEqual), one
+// value a line, and times nothing: bench/python_statistics.py times Python's
+// statistics module on the same values.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "statistics/Kennwerte.h"
 #include "statistics/UStatistik.h"
 #include "statistics/Zufall.h"
 
@@ -20,12 +29,25 @@ const tFeld& sample() {
     return a;
 }
 
+// 100 random whole numbers from 0 to 10, as "Ganzzahl-Feld erzeugen" would make
+// them with a narrow range: every value about nine times, so every measure
+// meets long runs of equal values.
+const tFeld& sampleManyEqual() {
+    static const tFeld a = [] {
+        randomSeed(20240602);
+        tFeld values(100, 0.0L);
+        ZufallsfeldInt(values, 0, 10, 100);
+        return values;
+    }();
+    return a;
+}
+
 constexpr int prozent = 60;
 
 void BM_SortedCopy(benchmark::State& state) {
     for (auto _ : state) {
-        tFeld sorted = sample();
-        Sortiere(sorted, static_cast<int>(sorted.size()), aufsteigend);
+        tFeld sorted;
+        sortedCopy(sample(), static_cast<int>(sample().size()), sorted);
         benchmark::DoNotOptimize(sorted.data());
         benchmark::ClobberMemory();
     }
@@ -93,31 +115,66 @@ BENCHMARK(BM_Quartil3);
 BENCHMARK(BM_IQR);
 BENCHMARK(BM_Zaeune);
 
-// Everything of one click on the command, in its order.
-void BM_StatisticsCommand(benchmark::State& state) {
+// Everything the command computes in one click, by its own sequence: the
+// sorted copy into FeldSortiert, then the thirteen measures in the order of
+// the result fields. The texts, the table and the plot are the window's
+// (bench/app/bench_window_statistik).
+void runCommand(benchmark::State& state, const tFeld& feldXi) {
+    const int anzahl = static_cast<int>(feldXi.size());
+    MeasureSteps steps;
+    steps.value = [](ResultField, long double value) { benchmark::DoNotOptimize(value); };
+    steps.percentage = [] { return prozent; };
+    steps.fences = [](long double lower, long double upper) {
+        benchmark::DoNotOptimize(lower);
+        benchmark::DoNotOptimize(upper);
+    };
+    tFeld feldSortiert;
     for (auto _ : state) {
-        const tFeld& feldXi = sample();
-        tFeld feldSortiert = feldXi;
-        Sortiere(feldSortiert, static_cast<int>(feldSortiert.size()), aufsteigend);
-        benchmark::DoNotOptimize(feldSortiert.data());
-        benchmark::DoNotOptimize(Minimum(feldXi));
-        benchmark::DoNotOptimize(Maximum(feldXi));
-        benchmark::DoNotOptimize(Spannweite(feldXi));
-        benchmark::DoNotOptimize(Modalwert(feldXi));
-        benchmark::DoNotOptimize(Median(feldXi, static_cast<int>(feldXi.size())));
-        benchmark::DoNotOptimize(Mittelwert(feldXi));
-        benchmark::DoNotOptimize(Varianz(feldXi));
-        benchmark::DoNotOptimize(Standardabweichung(feldXi));
-        benchmark::DoNotOptimize(Perzentil(prozent, feldXi));
-        benchmark::DoNotOptimize(Quartil1(feldXi));
-        benchmark::DoNotOptimize(Quartil3(feldXi));
-        benchmark::DoNotOptimize(extSub(Quartil3(feldXi), Quartil1(feldXi)));
-        const tFeld zaeune = Zaeune(feldXi);
-        benchmark::DoNotOptimize(zaeune.data());
+        sortedCopy(feldXi, anzahl, feldSortiert);
+        computeMeasures(feldSortiert, anzahl, steps);
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_StatisticsCommand);
+
+void BM_StatisticsCommand(benchmark::State& state) {
+    runCommand(state, sample());
+}
+BENCHMARK(BM_StatisticsCommand)->Unit(benchmark::kMicrosecond);
+
+void BM_StatisticsCommandManyEqual(benchmark::State& state) {
+    runCommand(state, sampleManyEqual());
+}
+BENCHMARK(BM_StatisticsCommandManyEqual)->Unit(benchmark::kMicrosecond);
+
+// --print_sample[=equal]: the values, each with the 21 significant digits
+// that give back the same extended value.
+bool printSample(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--print_sample") == 0 ||
+            std::strcmp(arg, "--print_sample=equal") == 0) {
+            const tFeld& values =
+                std::strcmp(arg, "--print_sample") == 0 ? sample() : sampleManyEqual();
+            for (const long double x : values) {
+                std::printf("%.21Lg\n", x);
+            }
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (printSample(argc, argv)) {
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

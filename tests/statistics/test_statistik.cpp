@@ -4,8 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -106,6 +108,135 @@ TEST(TauscheTest, ExchangesBothValues) {
     EXPECT_EQ(x, -2.25L);
     EXPECT_EQ(y, 1.5L);
 }
+
+// Sortiere against the bubble sort it replaced, written out plainly: every
+// pass run, neighbours exchanged only when out of order. Arrays full of ties
+// (-0 and +0 among them), partial counts, both directions, ranges already in
+// order or the other way round, infinities and NaNs; the results must agree
+// element by element, the sign of every zero included.
+
+void referenceBubbleSort(tFeld& a, int count, int direction) {
+    if (count > static_cast<int>(a.size())) {
+        count = static_cast<int>(a.size());
+    }
+    for (int d = 1; d <= count - 1; ++d) {
+        for (int i = count - 1; i >= d; --i) {
+            if ((direction == 0 && a[i - 1] > a[i]) || (direction == 1 && a[i - 1] < a[i])) {
+                const long double h = a[i - 1];
+                a[i - 1] = a[i];
+                a[i] = h;
+            }
+        }
+    }
+}
+
+enum class Arrangement { Random, Ascending, Descending };
+
+struct SortReferenceCase {
+    std::string name;
+    std::uint64_t seed;
+    int length;
+    int count;
+    int direction;
+    std::vector<long double> pool; // values drawn with repetition
+    Arrangement arrangement;
+};
+
+void PrintTo(const SortReferenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// length values drawn from the pool; for Ascending and Descending the first
+// count of them are put in that order by the reference sort, ties in the
+// order drawn.
+tFeld drawArray(const SortReferenceCase& c) {
+    std::mt19937_64 generator(c.seed);
+    std::uniform_int_distribution<std::size_t> pick(0, c.pool.size() - 1);
+    tFeld a;
+    for (int i = 0; i < c.length; ++i) {
+        a.push_back(c.pool[pick(generator)]);
+    }
+    if (c.arrangement == Arrangement::Ascending) {
+        referenceBubbleSort(a, c.count, 0);
+    } else if (c.arrangement == Arrangement::Descending) {
+        referenceBubbleSort(a, c.count, 1);
+    }
+    return a;
+}
+
+testing::AssertionResult sameElements(const tFeld& actual, const tFeld& expected) {
+    if (actual.size() != expected.size()) {
+        return testing::AssertionFailure()
+               << "length " << actual.size() << " instead of " << expected.size();
+    }
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        const bool bothNaN = std::isnan(actual[i]) && std::isnan(expected[i]);
+        if ((!bothNaN && actual[i] != expected[i]) ||
+            std::signbit(actual[i]) != std::signbit(expected[i])) {
+            return testing::AssertionFailure()
+                   << "index " << i << ": " << actual[i] << " instead of " << expected[i];
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+class SortiereReferenceTest : public testing::TestWithParam<SortReferenceCase> {};
+
+TEST_P(SortiereReferenceTest, AgreesWithTheBubbleSort) {
+    const SortReferenceCase& c = GetParam();
+    // Twenty arrays per row from consecutive seeds.
+    for (std::uint64_t k = 0; k < 20; ++k) {
+        SortReferenceCase drawn = c;
+        drawn.seed = c.seed + k;
+        const tFeld input = drawArray(drawn);
+        tFeld expected = input;
+        referenceBubbleSort(expected, c.count, c.direction);
+        tFeld actual = input;
+        Sortiere(actual, c.count, static_cast<tSortierRichtung>(c.direction));
+        EXPECT_TRUE(sameElements(actual, expected)) << "seed " << drawn.seed;
+    }
+}
+
+const std::vector<long double> zerosAndFew{-0.0L, 0.0L, 1, -1, 2};
+const std::vector<long double> onlyZeros{-0.0L, 0.0L};
+const std::vector<long double> wholeZeroToTen{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -0.0L};
+const std::vector<long double> withInfinities{-0.0L,    0.0L,     3,        -LDBL_MAX,
+                                              LDBL_MAX, INFINITY, -INFINITY};
+const std::vector<long double> withNaN{-0.0L, 0.0L, 1, 2, NAN, -NAN};
+
+std::vector<SortReferenceCase> sortReferenceCases() {
+    std::vector<SortReferenceCase> cases;
+    const std::vector<std::pair<std::string, Arrangement>> arrangements{
+        {"random", Arrangement::Random},
+        {"ascending", Arrangement::Ascending},
+        {"descending", Arrangement::Descending}};
+    const std::vector<std::pair<std::string, const std::vector<long double>*>> pools{
+        {"zeros_and_few", &zerosAndFew},
+        {"only_zeros", &onlyZeros},
+        {"whole_0_to_10", &wholeZeroToTen},
+        {"infinities", &withInfinities},
+        {"nan", &withNaN}};
+    const std::vector<std::pair<int, int>> lengthAndCount{{100, 100}, {100, 50}, {11, 11}, {11, 5},
+                                                          {3, 3},     {2, 2},    {7, 40}};
+    std::uint64_t seed = 1;
+    for (const auto& [poolName, pool] : pools) {
+        for (const auto& [arrangementName, arrangement] : arrangements) {
+            for (const auto& [length, count] : lengthAndCount) {
+                for (int direction : {0, 1}) {
+                    cases.push_back({poolName + "_" + arrangementName + "_n" +
+                                         std::to_string(length) + "_count" + std::to_string(count) +
+                                         (direction == 0 ? "_aufsteigend" : "_absteigend"),
+                                     seed, length, count, direction, *pool, arrangement});
+                    seed += 100;
+                }
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomArrays, SortiereReferenceTest,
+                         testing::ValuesIn(sortReferenceCases()), caseName<SortReferenceCase>);
 
 // --- Sum, extremes, mean, variance --------------------------------------
 
@@ -266,6 +397,87 @@ INSTANTIATE_TEST_SUITE_P(
         {"huge_pair_against_small", {1E-10L, -1E4925L, -1E4925L}, -1E4925L},
     }),
     caseName<ModeCase>);
+
+// Modalwert against the grouping written out plainly: the reference bubble
+// sort, then every value tried against every group from the first, joining
+// the first group whose first member it counts as equal to. Samples full of
+// values a few units in the last place apart, where a value counts as equal
+// to more than one group, and of zeros and values that count as zero.
+
+long double referenceModalwert(tFeld a) {
+    referenceBubbleSort(a, static_cast<int>(a.size()), 0);
+    std::vector<long double> first;
+    std::vector<int> members;
+    for (const long double x : a) {
+        std::size_t j = 0;
+        while (j < first.size() && !ExtIsEqual(x, first[j])) {
+            ++j;
+        }
+        if (j == first.size()) {
+            first.push_back(x);
+            members.push_back(1);
+        } else {
+            ++members[j];
+        }
+    }
+    std::size_t best = 0;
+    for (std::size_t j = 1; j < members.size(); ++j) {
+        if (members[j] > members[best]) {
+            best = j;
+        }
+    }
+    return first[best];
+}
+
+std::vector<long double> unitsAbove(long double base, long double unit, int steps) {
+    std::vector<long double> values;
+    for (int k = 0; k <= steps; ++k) {
+        values.push_back(base + static_cast<long double>(k) * unit);
+    }
+    return values;
+}
+
+class ModalwertReferenceTest : public testing::TestWithParam<SortReferenceCase> {};
+
+TEST_P(ModalwertReferenceTest, AgreesWithThePlainGrouping) {
+    const SortReferenceCase& c = GetParam();
+    for (std::uint64_t k = 0; k < 20; ++k) {
+        SortReferenceCase drawn = c;
+        drawn.seed = c.seed + k;
+        const tFeld sample = drawArray(drawn);
+        const long double expected = referenceModalwert(sample);
+        long double mode = 0.0L;
+        const FaultResult r = runCatching([&] { mode = Modalwert(sample); });
+        ASSERT_EQ(r.fault, Fault::None) << r.message << ", seed " << drawn.seed;
+        EXPECT_TRUE(sameElements({mode}, {expected})) << "seed " << drawn.seed;
+    }
+}
+
+std::vector<SortReferenceCase> modeReferenceCases() {
+    const std::vector<std::pair<std::string, std::vector<long double>>> pools{
+        {"one_plus_units", unitsAbove(1.0L, ulpOfOne, 16)},
+        {"minus_one_minus_units", unitsAbove(-1.0L - 16.0L * ulpOfOne, ulpOfOne, 16)},
+        {"around_zero", unitsAbove(-8.0L * ExtEpsilon, ExtEpsilon / 2, 32)},
+        {"zeros_and_tiny",
+         {-0.0L, 0.0L, ExtEpsilon / 2, -ExtEpsilon / 2, ExtEpsilon, 2 * ExtEpsilon}},
+        {"whole_0_to_10", wholeZeroToTen},
+        {"huge_and_small", {-1.1E4932L, 1.1E4932L, 1E4932L, LDBL_MAX, 1E-10L, -1E4925L}},
+        {"infinities", withInfinities},
+        {"nan", withNaN}};
+    std::vector<SortReferenceCase> cases;
+    std::uint64_t seed = 7;
+    for (const auto& [poolName, pool] : pools) {
+        for (int length : {100, 50, 11, 3, 1}) {
+            cases.push_back({poolName + "_n" + std::to_string(length), seed, length, length, 0,
+                             pool, Arrangement::Random});
+            seed += 100;
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomSamples, ModalwertReferenceTest,
+                         testing::ValuesIn(modeReferenceCases()), caseName<SortReferenceCase>);
 
 // --- Median, percentile, quartiles, fences ------------------------------
 
