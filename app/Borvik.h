@@ -71,6 +71,7 @@
 #include <vector>
 
 #include "app/Plattform.h"
+#include "statistics/Kennwerte.h"
 #include "statistics/UStatistik.h"
 
 class QGroupBox;
@@ -107,9 +108,30 @@ class ImageView : public QWidget {
     QImage m_sharp;
 };
 
+// The thirteen result fields of the statistics command, named as in the
+// layout, in the order the command writes them.
+struct ResultFields {
+    QLineEdit* Edit_Min = nullptr;
+    QLineEdit* Edit_Max = nullptr;
+    QLineEdit* Edit_Range = nullptr;
+    QLineEdit* Edit_Modalwert = nullptr;
+    QLineEdit* Edit_Median = nullptr;
+    QLineEdit* Edit_Mittelwert = nullptr;
+    QLineEdit* Edit_Varianz2 = nullptr;
+    QLineEdit* Edit_Standardabweichung2 = nullptr;
+    QLineEdit* Edit_Perzentil = nullptr;
+    QLineEdit* Edit_Q1 = nullptr;
+    QLineEdit* Edit_Q3 = nullptr;
+    QLineEdit* Edit_IQR = nullptr;
+    QLineEdit* Edit_ZuZo = nullptr;
+
+    // The field that shows a measure.
+    QLineEdit* field(ResultField measure) const;
+};
+
 class TForm1 : public QWidget {
   public:
-    // Builds the window and runs FormCreate; Form1 points to it from the start.
+    // Builds the window and runs FormCreate.
     explicit TForm1(Platform& platform, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -118,69 +140,9 @@ class TForm1 : public QWidget {
     static constexpr int ClientWidth = 823;
     static constexpr int ClientHeight = 569;
 
-    // Controls, named as in the layout.
-    QGroupBox* GroupBox_Daten = nullptr;
-    QGroupBox* GroupBox_Boxplot = nullptr;
-
-    StringGrid* StringGrid1 = nullptr;
-    QPushButton* Button_Realfeld = nullptr;
-    QPushButton* Button_IntFeld = nullptr;
-    QGroupBox* GroupBoxAnzahlElemente = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    QLineEdit* Edit_Anzahl = nullptr;
-
-    ImageView* Image1 = nullptr;
-    QPushButton* ButtonClipbrd = nullptr;
-
-    QPushButton* ButtonBerechne_Stat = nullptr;
-    QGroupBox* GroupBoxMedian = nullptr;
-    QGroupBox* GroupBoxMittelwert = nullptr;
-    QGroupBox* GroupBoxVarianz2 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QGroupBox* GroupBox_Perzentile = nullptr;
-    QGroupBox* GroupBoxModalwert = nullptr;
-    QGroupBox* GroupBoxMinMaxRange = nullptr;
-
-    QLabel* LabelMin = nullptr;
-    QLabel* LabelMax = nullptr;
-    QLabel* LabelRange = nullptr;
-    QLineEdit* Edit_Min = nullptr;
-    QLineEdit* Edit_Max = nullptr;
-    QLineEdit* Edit_Range = nullptr;
-
-    QLabel* LabelModalwert = nullptr;
-    QLineEdit* Edit_Modalwert = nullptr;
-
-    QLabel* lblMedian = nullptr;
-    QLineEdit* Edit_Median = nullptr;
-
-    QLabel* lblMittelwert = nullptr;
-    QLineEdit* Edit_Mittelwert = nullptr;
-
-    QLabel* lblVarianz = nullptr;
-    QLineEdit* Edit_Varianz2 = nullptr;
-
-    QLabel* lblSigma = nullptr;
-    QLabel* lblnminus1 = nullptr;
-    QLineEdit* Edit_Standardabweichung2 = nullptr;
-
-    QLabel* lblSumme = nullptr;
-    QLabel* lblxi = nullptr;
-    QLineEdit* Edit_bisProz = nullptr;
-    QLabel* lblxmax = nullptr;
-    QLineEdit* Edit_Perzentil = nullptr;
-    QLabel* lblQ1 = nullptr;
-    QLineEdit* Edit_Q1 = nullptr;
-    QLabel* lblQ3 = nullptr;
-    QLineEdit* Edit_Q3 = nullptr;
-    QLabel* Label_IQR = nullptr;
-    QLineEdit* Edit_IQR = nullptr;
-    QLabel* LabelZuZo = nullptr;
-    QLineEdit* Edit_ZuZo = nullptr;
-
-    // The picture of Image1 (150 x 477, white from start-up on). Draw into it
-    // and call Image1->update(); the clipboard button copies it.
-    QImage m_bild;
+    // The picture of Image1 (150 x 477, white from start-up on); the
+    // clipboard button copies it.
+    const QImage& bild() const { return m_bild; }
 
     // Handlers.
     void FormCreate();
@@ -256,6 +218,56 @@ class TForm1 : public QWidget {
     void focusBesideTable(bool next);
     bool takeFocusAsClick(QWidget* control);
 
+    // Controls, named as in the layout; tests find them by their objectName,
+    // which is the same name.
+    QGroupBox* GroupBox_Daten = nullptr;
+    QGroupBox* GroupBox_Boxplot = nullptr;
+
+    StringGrid* StringGrid1 = nullptr;
+    QPushButton* Button_Realfeld = nullptr;
+    QPushButton* Button_IntFeld = nullptr;
+    QGroupBox* GroupBoxAnzahlElemente = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QLineEdit* Edit_Anzahl = nullptr;
+
+    ImageView* Image1 = nullptr;
+    QPushButton* ButtonClipbrd = nullptr;
+
+    QPushButton* ButtonBerechne_Stat = nullptr;
+    QGroupBox* GroupBoxMedian = nullptr;
+    QGroupBox* GroupBoxMittelwert = nullptr;
+    QGroupBox* GroupBoxVarianz2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox_Perzentile = nullptr;
+    QGroupBox* GroupBoxModalwert = nullptr;
+    QGroupBox* GroupBoxMinMaxRange = nullptr;
+
+    // The captions beside the result fields.
+    QLabel* LabelMin = nullptr;
+    QLabel* LabelMax = nullptr;
+    QLabel* LabelRange = nullptr;
+    QLabel* LabelModalwert = nullptr;
+    QLabel* lblMedian = nullptr;
+    QLabel* lblMittelwert = nullptr;
+    QLabel* lblVarianz = nullptr;
+    QLabel* lblSigma = nullptr;
+    QLabel* lblnminus1 = nullptr;
+    QLabel* lblSumme = nullptr;
+    QLabel* lblxi = nullptr;
+    QLabel* lblxmax = nullptr;
+    QLabel* lblQ1 = nullptr;
+    QLabel* lblQ3 = nullptr;
+    QLabel* Label_IQR = nullptr;
+    QLabel* LabelZuZo = nullptr;
+
+    // The percentage of the percentile, the one input among the results.
+    QLineEdit* Edit_bisProz = nullptr;
+    // The thirteen result fields.
+    ResultFields m_results;
+
+    // The picture of Image1. Draw into it and call Image1->update().
+    QImage m_bild;
+
     Platform& m_platform;
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_client = nullptr;
@@ -276,5 +288,3 @@ extern std::int32_t Anzahl;
 extern std::int32_t Prozent;
 extern tFeld FeldXi;
 extern tFeld FeldSortiert;
-// The window, valid from the start of its constructor (also in FormCreate).
-extern TForm1* Form1;

@@ -88,9 +88,10 @@ void TForm1::Edit_bisProzExit() {
         return;
     }
     // The percentile of the stored sample, not of the texts the table holds.
-    Edit_Perzentil->setText(QString::fromStdString(FormatAllgemein(Perzentil(Prozent, FeldXi))));
+    m_results.Edit_Perzentil->setText(
+        QString::fromStdString(FormatAllgemein(Perzentil(Prozent, FeldXi))));
     // Shown from its first character, as the command shows every result.
-    Edit_Perzentil->setCursorPosition(0);
+    m_results.Edit_Perzentil->setCursorPosition(0);
 }
 
 void TForm1::Edit_AnzahlKeyPress(char32_t& key) {

@@ -232,20 +232,20 @@ void TForm1::buildLayout() {
     LabelMax = label(GroupBoxMinMaxRange, "LabelMax", QStringLiteral("max="), {8, 56, 37, 16});
     LabelRange = label(GroupBoxMinMaxRange, "LabelRange", QStringLiteral("Spannweite = "),
                        {160, 40, 97, 16});
-    Edit_Min =
+    m_results.Edit_Min =
         resultField(GroupBoxMinMaxRange, "Edit_Min", {56, 24, 57, 24}, QStringLiteral("Minimum"));
-    Edit_Max =
+    m_results.Edit_Max =
         resultField(GroupBoxMinMaxRange, "Edit_Max", {56, 56, 57, 24}, QStringLiteral("Maximum"));
-    Edit_Range = resultField(GroupBoxMinMaxRange, "Edit_Range", {256, 38, 57, 24},
-                             QStringLiteral("Spannweite"));
+    m_results.Edit_Range = resultField(GroupBoxMinMaxRange, "Edit_Range", {256, 38, 57, 24},
+                                       QStringLiteral("Spannweite"));
 
     LabelModalwert =
         label(GroupBoxModalwert, "LabelModalwert", QStringLiteral("mod ="), {8, 24, 43, 16});
-    Edit_Modalwert = resultField(GroupBoxModalwert, "Edit_Modalwert", {56, 24, 73, 24},
-                                 QStringLiteral("Modalwert"));
+    m_results.Edit_Modalwert = resultField(GroupBoxModalwert, "Edit_Modalwert", {56, 24, 73, 24},
+                                           QStringLiteral("Modalwert"));
 
     lblMedian = label(GroupBoxMedian, "lblMedian", QStringLiteral("med ="), {8, 24, 43, 16});
-    Edit_Median =
+    m_results.Edit_Median =
         resultField(GroupBoxMedian, "Edit_Median", {56, 24, 73, 24}, QStringLiteral("Median"));
 
     const QFont bigFont = sansFont(16, true);
@@ -255,12 +255,12 @@ void TForm1::buildLayout() {
     // An underscore just above the x of "x =", so that the two read as x-bar.
     QLabel* Label4 = label(GroupBoxMittelwert, "Label4", QStringLiteral("_"), {34, 16, 11, 20});
     Label4->setFont(bigFont);
-    Edit_Mittelwert = resultField(GroupBoxMittelwert, "Edit_Mittelwert", {81, 32, 73, 24},
-                                  QStringLiteral("Mittelwert"));
+    m_results.Edit_Mittelwert = resultField(GroupBoxMittelwert, "Edit_Mittelwert", {81, 32, 73, 24},
+                                            QStringLiteral("Mittelwert"));
 
     lblVarianz = label(GroupBoxVarianz2, "lblVarianz", QStringLiteral("V ="), {24, 24, 28, 20});
     lblVarianz->setFont(bigFont);
-    Edit_Varianz2 =
+    m_results.Edit_Varianz2 =
         resultField(GroupBoxVarianz2, "Edit_Varianz2", {56, 24, 73, 24}, QStringLiteral("Varianz"));
 
     // The Greek letters are Unicode characters in the sans face, so they need
@@ -270,8 +270,9 @@ void TForm1::buildLayout() {
     QLabel* Label28 = label(GroupBox2, "Label28", QStringLiteral(" ="), {53, 29, 16, 20});
     Label28->setFont(bigFont);
     lblnminus1 = label(GroupBox2, "lblnminus1", QStringLiteral("n-1"), {23, 34, 22, 16});
-    Edit_Standardabweichung2 = resultField(GroupBox2, "Edit_Standardabweichung2", {81, 24, 73, 24},
-                                           QStringLiteral("Standardabweichung"));
+    m_results.Edit_Standardabweichung2 =
+        resultField(GroupBox2, "Edit_Standardabweichung2", {81, 24, 73, 24},
+                    QStringLiteral("Standardabweichung"));
 
     lblSumme = label(GroupBox_Perzentile, "lblSumme", QStringLiteral("\u03A3"), {23, 32, 9, 16});
     lblSumme->setFont(sansFont(13, true));
@@ -282,20 +283,20 @@ void TForm1::buildLayout() {
     label(GroupBox_Perzentile, "Label19", QStringLiteral("%"), {140, 32, 14, 16});
     lblxmax =
         label(GroupBox_Perzentile, "lblxmax", QStringLiteral("==> x[max] = "), {173, 33, 90, 16});
-    Edit_Perzentil = resultField(GroupBox_Perzentile, "Edit_Perzentil", {267, 28, 49, 24},
-                                 QStringLiteral("Perzentil"));
+    m_results.Edit_Perzentil = resultField(GroupBox_Perzentile, "Edit_Perzentil", {267, 28, 49, 24},
+                                           QStringLiteral("Perzentil"));
     lblQ1 = label(GroupBox_Perzentile, "lblQ1", QStringLiteral("1.Quartil ="), {21, 68, 70, 16});
-    Edit_Q1 =
+    m_results.Edit_Q1 =
         resultField(GroupBox_Perzentile, "Edit_Q1", {96, 63, 57, 24}, QStringLiteral("1. Quartil"));
     lblQ3 = label(GroupBox_Perzentile, "lblQ3", QStringLiteral("3.Quartil ="), {184, 69, 70, 16});
-    Edit_Q3 = resultField(GroupBox_Perzentile, "Edit_Q3", {264, 64, 57, 24},
-                          QStringLiteral("3. Quartil"));
+    m_results.Edit_Q3 = resultField(GroupBox_Perzentile, "Edit_Q3", {264, 64, 57, 24},
+                                    QStringLiteral("3. Quartil"));
     Label_IQR = label(GroupBox_Perzentile, "Label_IQR", QStringLiteral("IQR ="), {21, 108, 39, 16});
-    Edit_IQR = resultField(GroupBox_Perzentile, "Edit_IQR", {64, 105, 57, 24},
-                           QStringLiteral("Interquartilsabstand"));
+    m_results.Edit_IQR = resultField(GroupBox_Perzentile, "Edit_IQR", {64, 105, 57, 24},
+                                     QStringLiteral("Interquartilsabstand"));
     LabelZuZo =
         label(GroupBox_Perzentile, "LabelZuZo", QStringLiteral("[zu ; zo] = "), {150, 108, 70, 16});
-    Edit_ZuZo =
+    m_results.Edit_ZuZo =
         resultField(GroupBox_Perzentile, "Edit_ZuZo", {220, 105, 115, 24}, QStringLiteral("Zäune"));
 
     // Fonts: every group box has its own bold 13-pixel face, which the
@@ -319,20 +320,20 @@ void TForm1::buildLayout() {
     // Tab order: each container's children right after the container's place.
     QWidget* const tabOrder[] = {
         ButtonBerechne_Stat,
-        Edit_Median,
-        Edit_Mittelwert,
-        Edit_Varianz2,
-        Edit_Standardabweichung2,
+        m_results.Edit_Median,
+        m_results.Edit_Mittelwert,
+        m_results.Edit_Varianz2,
+        m_results.Edit_Standardabweichung2,
         Edit_bisProz,
-        Edit_Perzentil,
-        Edit_Q1,
-        Edit_Q3,
-        Edit_IQR,
-        Edit_ZuZo,
-        Edit_Modalwert,
-        Edit_Min,
-        Edit_Max,
-        Edit_Range,
+        m_results.Edit_Perzentil,
+        m_results.Edit_Q1,
+        m_results.Edit_Q3,
+        m_results.Edit_IQR,
+        m_results.Edit_ZuZo,
+        m_results.Edit_Modalwert,
+        m_results.Edit_Min,
+        m_results.Edit_Max,
+        m_results.Edit_Range,
         StringGrid1,
         Button_Realfeld,
         Button_IntFeld,

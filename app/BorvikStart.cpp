@@ -20,10 +20,8 @@ std::int32_t Anzahl = 0;
 std::int32_t Prozent = 0;
 tFeld FeldXi;
 tFeld FeldSortiert;
-TForm1* Form1 = nullptr;
 
 TForm1::TForm1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform) {
-    Form1 = this;
     buildLayout();
     connectHandlers();
     guarded([this] { FormCreate(); });
@@ -37,9 +35,6 @@ TForm1::~TForm1() {
     // when this object is no TForm1 any more: stop listening first.
     disconnect(qApp, &QApplication::focusChanged, this, &TForm1::focusChanged);
     qApp->removeEventFilter(this);
-    if (Form1 == this) {
-        Form1 = nullptr;
-    }
 }
 
 void TForm1::FormCreate() {

@@ -21,6 +21,38 @@ void setResult(QLineEdit* field, const std::string& text) {
 
 } // namespace
 
+QLineEdit* ResultFields::field(ResultField measure) const {
+    switch (measure) {
+    case ResultField::Min:
+        return Edit_Min;
+    case ResultField::Max:
+        return Edit_Max;
+    case ResultField::Range:
+        return Edit_Range;
+    case ResultField::Modalwert:
+        return Edit_Modalwert;
+    case ResultField::Median:
+        return Edit_Median;
+    case ResultField::Mittelwert:
+        return Edit_Mittelwert;
+    case ResultField::Varianz2:
+        return Edit_Varianz2;
+    case ResultField::Standardabweichung2:
+        return Edit_Standardabweichung2;
+    case ResultField::Perzentil:
+        return Edit_Perzentil;
+    case ResultField::Q1:
+        return Edit_Q1;
+    case ResultField::Q3:
+        return Edit_Q3;
+    case ResultField::IQR:
+        return Edit_IQR;
+    case ResultField::ZuZo:
+        return Edit_ZuZo;
+    }
+    return nullptr;
+}
+
 void TForm1::ButtonBerechne_StatClick() {
     bool AlleNull = true;
     bool Gueltig = true;
@@ -42,40 +74,9 @@ void TForm1::ButtonBerechne_StatClick() {
     // Each field is written as soon as its value exists: a fault in a later
     // measure leaves the fields before it with the new results and the fields
     // after it with the old ones.
-    const auto fieldOf = [this](ResultField field) -> QLineEdit* {
-        switch (field) {
-        case ResultField::Min:
-            return Edit_Min;
-        case ResultField::Max:
-            return Edit_Max;
-        case ResultField::Range:
-            return Edit_Range;
-        case ResultField::Modalwert:
-            return Edit_Modalwert;
-        case ResultField::Median:
-            return Edit_Median;
-        case ResultField::Mittelwert:
-            return Edit_Mittelwert;
-        case ResultField::Varianz2:
-            return Edit_Varianz2;
-        case ResultField::Standardabweichung2:
-            return Edit_Standardabweichung2;
-        case ResultField::Perzentil:
-            return Edit_Perzentil;
-        case ResultField::Q1:
-            return Edit_Q1;
-        case ResultField::Q3:
-            return Edit_Q3;
-        case ResultField::IQR:
-            return Edit_IQR;
-        case ResultField::ZuZo:
-            return Edit_ZuZo;
-        }
-        return nullptr;
-    };
     MeasureSteps steps;
-    steps.value = [&fieldOf](ResultField field, long double value) {
-        setResult(fieldOf(field), FormatAllgemein(value));
+    steps.value = [this](ResultField field, long double value) {
+        setResult(m_results.field(field), FormatAllgemein(value));
     };
     // The percentage is read from its field at every run, not taken from an
     // earlier Prozent.
@@ -89,7 +90,7 @@ void TForm1::ButtonBerechne_StatClick() {
         zuZo += " ; ";
         zuZo += FormatAllgemein(upper);
         zuZo += "]";
-        setResult(Edit_ZuZo, zuZo);
+        setResult(m_results.Edit_ZuZo, zuZo);
     };
     computeMeasures(FeldSortiert, Anzahl, steps);
 

@@ -2,8 +2,8 @@
 // every position the thumb reaches sets the count and rebuilds the table, and
 // the table rebuild FelderAnzeigen on its own.
 //
-// One window is made for the whole run, shown offscreen with a platform that
-// shows nothing. The drag goes the user's way: the thumb is held down and each
+// One window is made for the whole run (WindowBench.h), shown offscreen. The
+// drag goes the user's way: the thumb is held down and each
 // position is set as a mouse move sets it, so QScrollBar emits valueChanged and
 // ScrollBar1Change runs through the window's fault boundary, writes the count
 // field, and Edit_AnzahlChange rebuilds the table.
@@ -14,21 +14,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "app/Borvik.h"
+#include "bench/app/WindowBench.h"
 
 namespace {
-
-class SilentPlatform final : public Platform {
-  public:
-    void showMessage(const QString&) override {}
-    void beep() override {}
-    void showError(const QString&) override {}
-    void setClipboardImage(const QImage&) override {}
-    QString clipboardText() override { return {}; }
-    void setClipboardText(const QString&) override {}
-};
-
-TForm1* window = nullptr;
 
 constexpr int First = 3;
 constexpr int Last = 100;
@@ -47,7 +35,7 @@ void release(QScrollBar* bar) {
 
 // Only the handlers: the window is not repainted between the positions.
 void BM_DragThumb3To100(benchmark::State& state) {
-    QScrollBar* bar = window->ScrollBar1;
+    QScrollBar* bar = control<QScrollBar>(benchWindow(), "ScrollBar1");
     for (auto _ : state) {
         state.PauseTiming();
         grabAtStart(bar);
@@ -57,7 +45,8 @@ void BM_DragThumb3To100(benchmark::State& state) {
         }
         state.PauseTiming();
         release(bar);
-        if (Anzahl != Last || window->Edit_Anzahl->text() != QLatin1String("100")) {
+        if (Anzahl != Last ||
+            control<QLineEdit>(benchWindow(), "Edit_Anzahl")->text() != QLatin1String("100")) {
             state.SkipWithError("the drag did not reach the count 100");
         }
         state.ResumeTiming();
@@ -70,7 +59,7 @@ BENCHMARK(BM_DragThumb3To100)->Unit(benchmark::kMillisecond);
 // As a drag on the desktop: the event loop repaints the window (table, field,
 // scroll bar) after every position before the next mouse move arrives.
 void BM_DragThumb3To100Painted(benchmark::State& state) {
-    QScrollBar* bar = window->ScrollBar1;
+    QScrollBar* bar = control<QScrollBar>(benchWindow(), "ScrollBar1");
     for (auto _ : state) {
         state.PauseTiming();
         grabAtStart(bar);
@@ -89,33 +78,11 @@ void BM_DragThumb3To100Painted(benchmark::State& state) {
 BENCHMARK(BM_DragThumb3To100Painted)->Unit(benchmark::kMillisecond);
 
 void BM_FelderAnzeigen(benchmark::State& state) {
-    window->setScrollBarPosition(static_cast<int>(state.range(0)));
+    benchWindow().setScrollBarPosition(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        window->FelderAnzeigen();
+        benchWindow().FelderAnzeigen();
     }
 }
 BENCHMARK(BM_FelderAnzeigen)->Arg(11)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    SilentPlatform platform;
-    {
-        TForm1 form(platform);
-        form.show();
-        QApplication::processEvents();
-        window = &form;
-        benchmark::RunSpecifiedBenchmarks();
-        window = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
-}

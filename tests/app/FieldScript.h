@@ -79,10 +79,10 @@ inline void leaveField(WindowFixture& w, Leave how, QLineEdit* other) {
         typeScript(QStringLiteral("{Enter}"));
         break;
     case Leave::ClickCommand:
-        QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
         break;
     case Leave::ClickIntFeld:
-        QTest::mouseClick(w.form.Button_IntFeld, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.form, "Button_IntFeld"), Qt::LeftButton);
         break;
     case Leave::ClickTable:
         w.clickCell(1, ClickedRow);
@@ -91,8 +91,10 @@ inline void leaveField(WindowFixture& w, Leave how, QLineEdit* other) {
         QTest::mouseClick(other, Qt::LeftButton);
         break;
     case Leave::ClickScroll:
-        QTest::mouseClick(w.form.ScrollBar1, Qt::LeftButton, {},
-                          scrollBarPart(w.form.ScrollBar1, QStyle::SC_ScrollBarAddLine).center());
+        QTest::mouseClick(
+            control<QScrollBar>(w.form, "ScrollBar1"), Qt::LeftButton, {},
+            scrollBarPart(control<QScrollBar>(w.form, "ScrollBar1"), QStyle::SC_ScrollBarAddLine)
+                .center());
         break;
     }
 }
@@ -102,11 +104,11 @@ inline void leaveField(WindowFixture& w, Leave how, QLineEdit* other) {
 inline bool clickActed(WindowFixture& w, Leave how, const QStringList& columnBefore) {
     switch (how) {
     case Leave::ClickCommand:
-        return !w.form.Edit_Min->text().isEmpty();
+        return !control<QLineEdit>(w.form, "Edit_Min")->text().isEmpty();
     case Leave::ClickIntFeld:
         return w.column(1) != columnBefore;
     case Leave::ClickTable:
-        return w.form.StringGrid1->Row() == ClickedRow;
+        return control<StringGrid>(w.form, "StringGrid1")->Row() == ClickedRow;
     case Leave::ClickScroll:
         return w.column(1).size() != columnBefore.size();
     default:

@@ -7,7 +7,8 @@
 
 #include "app/Borvik.h"
 #include "table/UStringGrid.h"
-#include "tests/app/RecordingPlatform.h"
+#include "tests/support/Controls.h"
+#include "tests/support/RecordingPlatform.h"
 
 struct WindowFixture {
     RecordingPlatform platform;
@@ -24,21 +25,21 @@ struct WindowFixture {
     // The texts of one table column, rows 1 .. RowCount - 1.
     QStringList column(int col) const {
         QStringList texts;
-        for (int r = 1; r < form.StringGrid1->RowCount(); ++r) {
-            texts << form.StringGrid1->Cells(col, r);
+        for (int r = 1; r < control<StringGrid>(form, "StringGrid1")->RowCount(); ++r) {
+            texts << control<StringGrid>(form, "StringGrid1")->Cells(col, r);
         }
         return texts;
     }
 
     // The centre of a table cell in viewport coordinates (row 0 is the header).
     QPoint cellCentre(int col, int row) const {
-        StringGrid* grid = form.StringGrid1;
+        StringGrid* grid = control<StringGrid>(form, "StringGrid1");
         return grid->visualRect(grid->model()->index(row - 1, col)).center();
     }
 
     void clickCell(int col, int row) {
-        QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          cellCentre(col, row));
+        QTest::mouseClick(control<StringGrid>(form, "StringGrid1")->viewport(), Qt::LeftButton,
+                          Qt::NoModifier, cellCentre(col, row));
     }
 
     bool activated = false;

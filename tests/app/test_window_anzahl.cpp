@@ -14,10 +14,10 @@ namespace {
 // Everything that shows the count: field, Anzahl, scroll bar, table rows and
 // the arrays.
 void checkCount(WindowFixture& w, const QString& field, int count) {
-    QCOMPARE(w.form.Edit_Anzahl->text(), field);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->text(), field);
     QCOMPARE(Anzahl, count);
-    QCOMPARE(w.form.ScrollBar1->value(), count);
-    QCOMPARE(w.form.StringGrid1->RowCount(), count + 1);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), count);
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->RowCount(), count + 1);
     QCOMPARE(FeldXi.size(), static_cast<std::size_t>(count));
     QCOMPARE(FeldSortiert.size(), static_cast<std::size_t>(count));
     QCOMPARE(w.column(0), rowNumbers(count));
@@ -99,13 +99,13 @@ void WindowAnzahlTest::typing() {
 
     WindowFixture w;
     QVERIFY(w.activated);
-    retype(w.form.Edit_Anzahl, script);
+    retype(control<QLineEdit>(w.form, "Edit_Anzahl"), script);
 
     checkCount(w, field, count);
     QCOMPARE(w.column(1), startColumnFor(count, kept));
     QCOMPARE(w.column(2), QStringList(count, QStringLiteral("0,000")));
     QCOMPARE(w.platform.log(), log);
-    QCOMPARE(QApplication::focusWidget(), w.form.Edit_Anzahl);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w.form, "Edit_Anzahl"));
 }
 
 void WindowAnzahlTest::leaving_data() {
@@ -178,9 +178,9 @@ void WindowAnzahlTest::leaving() {
 
     WindowFixture w;
     QVERIFY(w.activated);
-    retype(w.form.Edit_Anzahl, script);
+    retype(control<QLineEdit>(w.form, "Edit_Anzahl"), script);
     const QStringList before = w.column(1);
-    leaveField(w, leave, w.form.Edit_bisProz);
+    leaveField(w, leave, control<QLineEdit>(w.form, "Edit_bisProz"));
 
     QCOMPARE(w.platform.log(), log);
     QVERIFY(QApplication::focusWidget() != nullptr);
@@ -206,21 +206,22 @@ void WindowAnzahlTest::clickAfterRejectedKey() {
     WindowFixture w;
     QVERIFY(w.activated);
     int clipboardClicks = 0;
-    QObject::connect(w.form.ButtonClipbrd, &QPushButton::clicked, [&] { ++clipboardClicks; });
-    retype(w.form.Edit_Anzahl, QStringLiteral("{Bksp}") + key);
-    QCOMPARE(QApplication::focusWidget(), w.form.Edit_Anzahl);
-    QTest::mouseClick(w.form.ButtonClipbrd, Qt::LeftButton);
+    QObject::connect(control<QPushButton>(w.form, "ButtonClipbrd"), &QPushButton::clicked,
+                     [&] { ++clipboardClicks; });
+    retype(control<QLineEdit>(w.form, "Edit_Anzahl"), QStringLiteral("{Bksp}") + key);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w.form, "Edit_Anzahl"));
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonClipbrd"), Qt::LeftButton);
 
     QCOMPARE(w.platform.log(), (QStringList{"message: Fehler an der Position 1",
                                             "message: Fehler an der Position 1"}));
-    QCOMPARE(QApplication::focusWidget(), w.form.Edit_Anzahl);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w.form, "Edit_Anzahl"));
     QCOMPARE(clipboardClicks, 0);
 
     // With a valid count the same click goes through.
     typeScript(QStringLiteral("12"));
-    QTest::mouseClick(w.form.ButtonClipbrd, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonClipbrd"), Qt::LeftButton);
     QCOMPARE(clipboardClicks, 1);
-    QCOMPARE(QApplication::focusWidget(), w.form.ButtonClipbrd);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(w.form, "ButtonClipbrd"));
     checkCount(w, QStringLiteral("12"), 12);
 }
 
@@ -262,9 +263,9 @@ void WindowAnzahlTest::scrollBar() {
 
     WindowFixture w;
     QVERIFY(w.activated);
-    QScrollBar* bar = w.form.ScrollBar1;
+    QScrollBar* bar = control<QScrollBar>(w.form, "ScrollBar1");
     if (!typed.isEmpty()) {
-        retype(w.form.Edit_Anzahl, typed);
+        retype(control<QLineEdit>(w.form, "Edit_Anzahl"), typed);
     }
     const QRect thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
     if (action == QLatin1String("right arrow")) {
@@ -294,7 +295,7 @@ void WindowAnzahlTest::scrollBar() {
 void WindowAnzahlTest::dragThumb() {
     WindowFixture w;
     QVERIFY(w.activated);
-    QScrollBar* bar = w.form.ScrollBar1;
+    QScrollBar* bar = control<QScrollBar>(w.form, "ScrollBar1");
     QVERIFY(bar->hasTracking());
     const QPoint grab = scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, grab);
@@ -347,15 +348,15 @@ void WindowAnzahlTest::rebuildReplacesTypedTexts() {
     typeScript(QStringLiteral("99{Enter}"));
     w.clickCell(1, 5);
     typeScript(QStringLiteral("1,5{Enter}"));
-    QCOMPARE(w.form.StringGrid1->Cells(1, 3), QStringLiteral("99"));
-    QCOMPARE(w.form.StringGrid1->Cells(1, 5), QStringLiteral("1,5"));
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 3), QStringLiteral("99"));
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 5), QStringLiteral("1,5"));
 
     if (action == QLatin1String("scroll")) {
-        QScrollBar* bar = w.form.ScrollBar1;
+        QScrollBar* bar = control<QScrollBar>(w.form, "ScrollBar1");
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           scrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center());
     } else {
-        retype(w.form.Edit_Anzahl, action);
+        retype(control<QLineEdit>(w.form, "Edit_Anzahl"), action);
     }
 
     checkCount(w, field, count);
@@ -369,15 +370,15 @@ void WindowAnzahlTest::rebuildReplacesTypedTexts() {
 void WindowAnzahlTest::lowerAndRaise() {
     WindowFixture w;
     QVERIFY(w.activated);
-    QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
-    const QString minimum = w.form.Edit_Min->text();
-    const QString fences = w.form.Edit_ZuZo->text();
-    const QImage plot = w.form.m_bild.copy();
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
+    const QString minimum = control<QLineEdit>(w.form, "Edit_Min")->text();
+    const QString fences = control<QLineEdit>(w.form, "Edit_ZuZo")->text();
+    const QImage plot = w.form.bild().copy();
     QCOMPARE(minimum, QStringLiteral("2"));
 
-    retype(w.form.Edit_Anzahl, QStringLiteral("5"));
+    retype(control<QLineEdit>(w.form, "Edit_Anzahl"), QStringLiteral("5"));
     checkCount(w, QStringLiteral("5"), 5);
-    retype(w.form.Edit_Anzahl, QStringLiteral("11"));
+    retype(control<QLineEdit>(w.form, "Edit_Anzahl"), QStringLiteral("11"));
     checkCount(w, QStringLiteral("11"), 11);
 
     const QStringList zeros(6, QStringLiteral("0,000"));
@@ -385,9 +386,9 @@ void WindowAnzahlTest::lowerAndRaise() {
     QCOMPARE(w.column(2), QStringList({"2,000", "3,000", "4,000", "4,000", "5,000"}) + zeros);
     QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 0, 0, 0, 0, 0, 0}));
     QCOMPARE(FeldSortiert, (tFeld{2, 3, 4, 4, 5, 0, 0, 0, 0, 0, 0}));
-    QCOMPARE(w.form.Edit_Min->text(), minimum);
-    QCOMPARE(w.form.Edit_ZuZo->text(), fences);
-    QVERIFY(w.form.m_bild == plot);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Min")->text(), minimum);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_ZuZo")->text(), fences);
+    QVERIFY(w.form.bild() == plot);
     QCOMPARE(w.platform.log(), QStringList());
 }
 
@@ -435,7 +436,7 @@ void WindowAnzahlTest::programWrites() {
     }
 
     checkCount(w, field, count);
-    QCOMPARE(w.form.StringGrid1->Cells(1, 2),
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 2),
              rebuilt ? QStringLiteral("12,000") : QStringLiteral("42"));
     QCOMPARE(w.platform.log(), QStringList());
 }

@@ -17,10 +17,10 @@ namespace {
 // The controls a row names.
 QWidget* control(WindowFixture& w, const QString& name) {
     if (name == QLatin1String("editor")) {
-        return w.form.StringGrid1->inplaceEditor();
+        return control<StringGrid>(w.form, "StringGrid1")->inplaceEditor();
     }
     if (name == QLatin1String("viewport")) {
-        return w.form.StringGrid1->viewport();
+        return control<StringGrid>(w.form, "StringGrid1")->viewport();
     }
     return w.find<QWidget>(name);
 }
@@ -33,8 +33,8 @@ void prepare(WindowFixture& w, const QString& where) {
         w.clickCell(1, 3);
         if (where == QLatin1String("editor")) {
             typeScript(QStringLiteral("{Enter}"));
-            QVERIFY(w.form.StringGrid1->EditorMode());
-            w.form.StringGrid1->inplaceEditor()->selectAll();
+            QVERIFY(control<StringGrid>(w.form, "StringGrid1")->EditorMode());
+            control<StringGrid>(w.form, "StringGrid1")->inplaceEditor()->selectAll();
         }
         return;
     }
@@ -44,11 +44,12 @@ void prepare(WindowFixture& w, const QString& where) {
 // The text of a control: a field's text, or the cell "xi" of row 3.
 QString textOf(WindowFixture& w, const QString& name) {
     if (name == QLatin1String("viewport") || name == QLatin1String("cell")) {
-        return w.form.StringGrid1->Cells(1, 3);
+        return control<StringGrid>(w.form, "StringGrid1")->Cells(1, 3);
     }
     if (name == QLatin1String("editor")) {
-        QLineEdit* editor = w.form.StringGrid1->inplaceEditor();
-        return editor != nullptr ? editor->text() : w.form.StringGrid1->Cells(1, 3);
+        QLineEdit* editor = control<StringGrid>(w.form, "StringGrid1")->inplaceEditor();
+        return editor != nullptr ? editor->text()
+                                 : control<StringGrid>(w.form, "StringGrid1")->Cells(1, 3);
     }
     return w.find<QLineEdit>(name)->text();
 }
@@ -140,10 +141,10 @@ void WindowChannelTest::dropIsRefused() {
     QCOMPARE(Anzahl, 11);
 
     // The command still reads the start-up state.
-    QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
     QCOMPARE(w.platform.log(), noReports);
-    QCOMPARE(w.form.Edit_Perzentil->text(), QStringLiteral("6"));
-    QCOMPARE(w.form.Edit_Max->text(), QStringLiteral("12"));
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Perzentil")->text(), QStringLiteral("6"));
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Max")->text(), QStringLiteral("12"));
 }
 
 void WindowChannelTest::inputMethodPassesTheFilter_data() {
@@ -219,7 +220,7 @@ void WindowChannelTest::inputMethodPassesTheFilter() {
     if (where == QLatin1String("cell") || where == QLatin1String("editor")) {
         // Enter stores what the editor shows.
         typeScript(QStringLiteral("{Enter}"));
-        QCOMPARE(w.form.StringGrid1->Cells(1, 3), text);
+        QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 3), text);
     } else {
         QCOMPARE(w.find<QLineEdit>(where)->text(), text);
     }
@@ -266,17 +267,17 @@ void WindowChannelTest::wheelOverScrollBarRunsExitCheck() {
     QWidget* focus = QApplication::focusWidget();
     const QString typed = textOf(w, where);
 
-    QWheelEvent wheel = wheelTurn(w.form.ScrollBar1, -120);
-    QCoreApplication::sendEvent(w.form.ScrollBar1, &wheel);
+    QWheelEvent wheel = wheelTurn(control<QScrollBar>(w.form, "ScrollBar1"), -120);
+    QCoreApplication::sendEvent(control<QScrollBar>(w.form, "ScrollBar1"), &wheel);
 
     QCOMPARE(w.platform.log(), log);
     QCOMPARE(Anzahl != 11, turned);
-    QCOMPARE(w.form.ScrollBar1->value(), Anzahl);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), Anzahl);
     if (turned) {
         // As after a click on the scroll bar: the focus went there, an open
         // edit was stored before the table was rebuilt for the new count.
-        QCOMPARE(QApplication::focusWidget(), w.form.ScrollBar1);
-        QCOMPARE(w.form.StringGrid1->EditorMode(), false);
+        QCOMPARE(QApplication::focusWidget(), control<QScrollBar>(w.form, "ScrollBar1"));
+        QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->EditorMode(), false);
         QCOMPARE(w.column(1), startColumnFor(Anzahl));
     } else {
         QCOMPARE(QApplication::focusWidget(), focus);
@@ -284,7 +285,7 @@ void WindowChannelTest::wheelOverScrollBarRunsExitCheck() {
         QCOMPARE(w.column(1), StartColumn);
     }
     if (where == QLatin1String("Edit_bisProz") && turned) {
-        QCOMPARE(w.form.Edit_Perzentil->text(), QStringLiteral("5"));
+        QCOMPARE(control<QLineEdit>(w.form, "Edit_Perzentil")->text(), QStringLiteral("5"));
     }
 }
 
@@ -373,7 +374,7 @@ void WindowChannelTest::contextMenuKeepsFocus() {
     QCOMPARE(textOf(w, where), text);
 
     // Leaving the field for the command runs its check.
-    QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
     QCOMPARE(w.platform.log().mid(beforeMenu.size()), log);
 }
 
@@ -477,9 +478,9 @@ void WindowChannelTest::middleClickPastes() {
     QCOMPARE(QApplication::focusWidget(), field);
     if (pastes) {
         QCOMPARE(field->text(), before + QStringLiteral("100"));
-        QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
         QCOMPARE(w.platform.log(), rangeMessage);
-        QCOMPARE(w.form.Edit_Min->text(), QString());
+        QCOMPARE(control<QLineEdit>(w.form, "Edit_Min")->text(), QString());
     }
 }
 

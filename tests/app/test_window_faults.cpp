@@ -60,11 +60,11 @@ void WindowFaultsTest::guard() {
     int steps = 0;
     w.form.guarded([&] {
         steps = 1;
-        w.form.Edit_Perzentil->setText(QStringLiteral("vorher"));
+        control<QLineEdit>(w.form, "Edit_Perzentil")->setText(QStringLiteral("vorher"));
         if (fault == QLatin1String("write #")) {
             w.form.setAnzahlText(QStringLiteral("#"));
         } else if (fault == QLatin1String("table 1.5")) {
-            w.form.StringGrid1->setCells(1, 3, QStringLiteral("1.5"));
+            control<StringGrid>(w.form, "StringGrid1")->setCells(1, 3, QStringLiteral("1.5"));
             bool alleNull = false;
             bool gueltig = false;
             w.form.TabelleLesen(alleNull, gueltig);
@@ -78,15 +78,15 @@ void WindowFaultsTest::guard() {
             throw std::runtime_error(fault.mid(8).toStdString());
         }
         steps = 2;
-        w.form.Edit_Perzentil->setText(QStringLiteral("nachher"));
+        control<QLineEdit>(w.form, "Edit_Perzentil")->setText(QStringLiteral("nachher"));
     });
     QCOMPARE(steps, 1);
-    QCOMPARE(w.form.Edit_Perzentil->text(), QStringLiteral("vorher"));
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Perzentil")->text(), QStringLiteral("vorher"));
     QCOMPARE(w.platform.log(), log);
     // The state stays as it was before the fault.
     QCOMPARE(Anzahl, 11);
     QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3}));
-    QCOMPARE(w.form.ScrollBar1->value(), 11);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), 11);
 }
 
 void WindowFaultsTest::countField_data() {
@@ -117,13 +117,13 @@ void WindowFaultsTest::countField() {
     QFETCH(QStringList, log);
     WindowFixture w;
     QVERIFY(w.activated);
-    w.form.Edit_Anzahl->setFocus(Qt::OtherFocusReason);
-    w.form.Edit_Anzahl->selectAll();
+    control<QLineEdit>(w.form, "Edit_Anzahl")->setFocus(Qt::OtherFocusReason);
+    control<QLineEdit>(w.form, "Edit_Anzahl")->selectAll();
     typeScript(typed);
-    QCOMPARE(w.form.Edit_Anzahl->text(), field);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->text(), field);
     QCOMPARE(Anzahl, count);
-    QCOMPARE(w.form.ScrollBar1->value(), count);
-    QCOMPARE(w.form.StringGrid1->RowCount(), count + 1);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), count);
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->RowCount(), count + 1);
     QCOMPARE(static_cast<int>(FeldXi.size()), count);
     QCOMPARE(static_cast<int>(FeldSortiert.size()), count);
     QCOMPARE(w.platform.log(), log);
@@ -150,10 +150,10 @@ void WindowFaultsTest::countWrites() {
     QFETCH(QStringList, log);
     WindowFixture w;
     w.form.guarded([&] { w.form.setAnzahlText(text); });
-    QCOMPARE(w.form.Edit_Anzahl->text(), field);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->text(), field);
     QCOMPARE(Anzahl, count);
-    QCOMPARE(w.form.ScrollBar1->value(), count);
-    QCOMPARE(w.form.StringGrid1->RowCount(), count + 1);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), count);
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->RowCount(), count + 1);
     QCOMPARE(w.platform.log(), log);
 }
 
@@ -175,19 +175,19 @@ void WindowFaultsTest::scrollBar() {
     QFETCH(int, count);
     WindowFixture w;
     QVERIFY(w.activated);
-    w.form.ScrollBar1->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(w.form.ScrollBar1, Qt::Key(key));
-    QCOMPARE(w.form.ScrollBar1->value(), count);
+    control<QScrollBar>(w.form, "ScrollBar1")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control<QScrollBar>(w.form, "ScrollBar1"), Qt::Key(key));
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), count);
     QCOMPARE(Anzahl, count);
-    QCOMPARE(w.form.Edit_Anzahl->text(), QString::number(count));
-    QCOMPARE(w.form.StringGrid1->RowCount(), count + 1);
-    QCOMPARE(w.form.StringGrid1->Cells(0, count), QString::number(count));
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->text(), QString::number(count));
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->RowCount(), count + 1);
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(0, count), QString::number(count));
     QCOMPARE(w.platform.log(), QStringList());
     // The program's writes from then on run the same handler directly.
     w.form.setScrollBarPosition(7);
     QCOMPARE(Anzahl, 7);
-    QCOMPARE(w.form.Edit_Anzahl->text(), QStringLiteral("7"));
-    QCOMPARE(w.form.StringGrid1->RowCount(), 8);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->text(), QStringLiteral("7"));
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->RowCount(), 8);
 }
 
 void WindowFaultsTest::lowerAndRaise() {
@@ -200,7 +200,7 @@ void WindowFaultsTest::lowerAndRaise() {
     QCOMPARE(w.column(2), QStringList(11, QStringLiteral("0,000")));
     QCOMPARE(w.column(0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
     QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 0, 0, 0, 0, 0, 0}));
-    QCOMPARE(w.form.ScrollBar1->value(), 11);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), 11);
 }
 
 void WindowFaultsTest::retypedCountRebuildsTable() {
@@ -208,11 +208,11 @@ void WindowFaultsTest::retypedCountRebuildsTable() {
     QVERIFY(w.activated);
     w.clickCell(1, 2);
     typeScript(QStringLiteral("99{Enter}"));
-    QCOMPARE(w.form.StringGrid1->Cells(1, 2), QStringLiteral("99"));
-    w.form.Edit_Anzahl->setFocus(Qt::OtherFocusReason);
-    w.form.Edit_Anzahl->selectAll();
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 2), QStringLiteral("99"));
+    control<QLineEdit>(w.form, "Edit_Anzahl")->setFocus(Qt::OtherFocusReason);
+    control<QLineEdit>(w.form, "Edit_Anzahl")->selectAll();
     typeScript(QStringLiteral("11"));
-    QCOMPARE(w.form.StringGrid1->Cells(1, 2), QStringLiteral("12,000"));
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 2), QStringLiteral("12,000"));
     QCOMPARE(Anzahl, 11);
 }
 
@@ -241,23 +241,24 @@ void WindowFaultsTest::exitHandler() {
     int exitCount = 0;
     int clickCount = 0;
     QString focusInExit;
-    w.form.watchExit(w.form.Edit_Min, [&] {
+    w.form.watchExit(control<QLineEdit>(w.form, "Edit_Min"), [&] {
         ++exitCount;
         // The handler runs before the control that gains the focus acts.
         QCOMPARE(clickCount, 0);
         if (keepFocus) {
-            w.form.Edit_Min->setFocus(Qt::OtherFocusReason);
+            control<QLineEdit>(w.form, "Edit_Min")->setFocus(Qt::OtherFocusReason);
         }
     });
-    QObject::connect(w.form.ButtonClipbrd, &QPushButton::clicked, [&] { ++clickCount; });
-    w.form.Edit_Min->setFocus(Qt::OtherFocusReason);
+    QObject::connect(control<QPushButton>(w.form, "ButtonClipbrd"), &QPushButton::clicked,
+                     [&] { ++clickCount; });
+    control<QLineEdit>(w.form, "Edit_Min")->setFocus(Qt::OtherFocusReason);
     QWidget other;
     if (move == QLatin1String("click")) {
-        QTest::mouseClick(w.form.ButtonClipbrd, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.form, "ButtonClipbrd"), Qt::LeftButton);
     } else if (move == QLatin1String("tab")) {
-        QTest::keyClick(w.form.Edit_Min, Qt::Key_Tab);
+        QTest::keyClick(control<QLineEdit>(w.form, "Edit_Min"), Qt::Key_Tab);
     } else if (move == QLatin1String("self")) {
-        QTest::mouseClick(w.form.Edit_Min, Qt::LeftButton);
+        QTest::mouseClick(control<QLineEdit>(w.form, "Edit_Min"), Qt::LeftButton);
     } else {
         other.show();
         QApplication::setActiveWindow(&other);
@@ -271,7 +272,7 @@ void WindowFaultsTest::exitHandler() {
     if (keepFocus && move == QLatin1String("click")) {
         // The next click, with the focus let go, acts normally.
         keepFocus = false;
-        QTest::mouseClick(w.form.ButtonClipbrd, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.form, "ButtonClipbrd"), Qt::LeftButton);
         QCOMPARE(exitCount, 2);
         QCOMPARE(clickCount, 1);
     }

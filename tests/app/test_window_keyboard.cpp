@@ -60,7 +60,7 @@ void WindowKeyboardTest::ctrlTab() {
     QFETCH(QString, cell);
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     if (before == QLatin1String("none")) {
         grid->setFocus(Qt::TabFocusReason);
     } else {
@@ -91,22 +91,22 @@ void WindowKeyboardTest::roundTripByKeyboard() {
     // the other way.
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
-    w.form.Edit_Range->setFocus(Qt::TabFocusReason);
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
+    control<QLineEdit>(w.form, "Edit_Range")->setFocus(Qt::TabFocusReason);
     typeScript(QStringLiteral("{Tab}"));
     QCOMPARE(QApplication::focusWidget(), grid);
     typeScript(QStringLiteral("{Down}42"));
     QCOMPARE(QApplication::focusWidget(), grid->inplaceEditor());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), w.form.Button_Realfeld);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(w.form, "Button_Realfeld"));
     QCOMPARE(grid->Cells(1, 1), QStringLiteral("42"));
     typeScript(QStringLiteral("{Tab}{Tab}"));
-    QCOMPARE(QApplication::focusWidget(), w.form.ScrollBar1);
+    QCOMPARE(QApplication::focusWidget(), control<QScrollBar>(w.form, "ScrollBar1"));
     // Back into the table with Shift+Tab, and out the other way.
     typeScript(QStringLiteral("{S-Tab}{S-Tab}{S-Tab}"));
     QCOMPARE(QApplication::focusWidget(), grid);
     QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), w.form.Edit_Range);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w.form, "Edit_Range"));
     QCOMPARE(w.platform.log(), QStringList());
 }
 

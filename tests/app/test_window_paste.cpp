@@ -26,17 +26,6 @@ QStringList allgemein(const tFeld& feld) {
     return texts;
 }
 
-QStringList resultTexts(TForm1& form) {
-    QStringList texts;
-    for (QLineEdit* field :
-         {form.Edit_Min, form.Edit_Max, form.Edit_Range, form.Edit_Modalwert, form.Edit_Median,
-          form.Edit_Mittelwert, form.Edit_Varianz2, form.Edit_Standardabweichung2,
-          form.Edit_Perzentil, form.Edit_Q1, form.Edit_Q3, form.Edit_IQR, form.Edit_ZuZo}) {
-        texts << field->text();
-    }
-    return texts;
-}
-
 // The numbers from..to, one a line.
 QString numberLines(int from, int to) {
     QStringList lines;
@@ -79,7 +68,7 @@ void pressPaste(const QString& keys) {
 // Row 0: the table takes the focus with no current cell; otherwise that cell
 // of column "xi" is clicked.
 void focusTable(WindowFixture& w, int row) {
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     if (row == 0) {
         grid->setFocus(Qt::TabFocusReason);
     } else {
@@ -165,10 +154,10 @@ void WindowPasteTest::paste() {
     QFETCH(QStringList, log);
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     if (row > 11) {
         // A row below the start-up table: the scroll bar makes the count first.
-        w.form.ScrollBar1->setValue(row);
+        control<QScrollBar>(w.form, "ScrollBar1")->setValue(row);
     }
     focusTable(w, row);
     w.platform.clipboard = clipboard;
@@ -178,8 +167,8 @@ void WindowPasteTest::paste() {
     QCOMPARE(w.platform.log(), log);
     // The count went the way of a typed count: field, scroll bar, rows, arrays.
     QCOMPARE(Anzahl, count);
-    QCOMPARE(w.form.Edit_Anzahl->text(), QString::number(count));
-    QCOMPARE(w.form.ScrollBar1->value(), count);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->text(), QString::number(count));
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), count);
     QCOMPARE(grid->RowCount(), count + 1);
     QCOMPARE(w.column(0), numbers(1, count));
     QCOMPARE(w.column(2), QStringList(count, QStringLiteral("0,000")));
@@ -240,10 +229,11 @@ void WindowPasteTest::pasteLeavesResultsUntilCommand() {
     WindowFixture w;
     QVERIFY(w.activated);
     // A first command on the start-up sample gives results and a plot.
-    QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
-    QCOMPARE(w.form.Edit_Mittelwert->text(), QStringLiteral("5,81818181818182"));
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Mittelwert")->text(),
+             QStringLiteral("5,81818181818182"));
     const QStringList results = resultTexts(w.form);
-    const QImage plot = w.form.m_bild;
+    const QImage plot = w.form.bild();
     const QStringList sorted = allgemein(FeldSortiert);
 
     focusTable(w, 0);
@@ -251,14 +241,14 @@ void WindowPasteTest::pasteLeavesResultsUntilCommand() {
     pressPaste(QStringLiteral("Ctrl+V"));
     // Nothing but the table's texts (and, for a longer column, the count) changed.
     QCOMPARE(resultTexts(w.form), results);
-    QCOMPARE(w.form.m_bild, plot);
+    QCOMPARE(w.form.bild(), plot);
     QCOMPARE(allgemein(FeldXi).mid(0, 11), startSample);
     QCOMPARE(allgemein(FeldSortiert).mid(0, 11), sorted);
     QCOMPARE(w.platform.log(), QStringList());
 
-    QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
     QCOMPARE(w.platform.log(), logAfterCommand);
-    QCOMPARE(w.form.Edit_Mittelwert->text(), mittelwert);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Mittelwert")->text(), mittelwert);
     QCOMPARE(allgemein(FeldXi), feldXi);
 }
 
@@ -288,7 +278,7 @@ void WindowPasteTest::singleValueKeepsTableHandling() {
         QVERIFY(before.activated);
         before.clickCell(1, 3);
         pressPaste(keys);
-        editorBefore = before.form.StringGrid1->EditorMode();
+        editorBefore = control<StringGrid>(before.form, "StringGrid1")->EditorMode();
         columnBefore = before.column(1);
     }
 
@@ -297,7 +287,7 @@ void WindowPasteTest::singleValueKeepsTableHandling() {
     w.clickCell(1, 3);
     w.platform.clipboard = clipboard;
     pressPaste(keys);
-    QCOMPARE(w.form.StringGrid1->EditorMode(), editorBefore);
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->EditorMode(), editorBefore);
     QCOMPARE(w.column(1), columnBefore);
     QCOMPARE(w.column(1), startColumn);
     QCOMPARE(Anzahl, 11);
@@ -326,12 +316,12 @@ void WindowPasteTest::copy() {
     QFETCH(bool, editing);
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     w.clickCell(1, 3);
     if (select == QLatin1String("type")) {
         typeScript(QStringLiteral("1.25{Enter}"));
     } else if (select == QLatin1String("leave")) {
-        QTest::mouseClick(w.form.Edit_Min, Qt::LeftButton);
+        QTest::mouseClick(control<QLineEdit>(w.form, "Edit_Min"), Qt::LeftButton);
         grid->setFocus(Qt::TabFocusReason);
         QCOMPARE(grid->Col(), -1);
     } else if (select == QLatin1String("F2")) {
@@ -358,7 +348,7 @@ void WindowPasteTest::copyThenPaste() {
     // Rows 1 to 3 copied and pasted from row 10 on: the count grows to 12.
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     w.clickCell(1, 1);
     QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);

@@ -111,30 +111,30 @@ void WindowProzentTest::leaving() {
 
     WindowFixture w;
     QVERIFY(w.activated);
-    retype(w.form.Edit_bisProz, script);
+    retype(control<QLineEdit>(w.form, "Edit_bisProz"), script);
     // Typing alone changes nothing but the field.
-    QCOMPARE(w.form.Edit_Perzentil->text(), QString());
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Perzentil")->text(), QString());
     QCOMPARE(Prozent, 60);
     QCOMPARE(w.platform.log(), QStringList());
     const QStringList before = w.column(1);
-    const QString typed = w.form.Edit_bisProz->text();
+    const QString typed = control<QLineEdit>(w.form, "Edit_bisProz")->text();
 
-    leaveField(w, leave, w.form.Edit_Anzahl);
+    leaveField(w, leave, control<QLineEdit>(w.form, "Edit_Anzahl"));
 
     QCOMPARE(w.platform.log(), log);
     QVERIFY(QApplication::focusWidget() != nullptr);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(clickActed(w, leave, before), acted);
-    QCOMPARE(w.form.Edit_Perzentil->text(), perzentil);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Perzentil")->text(), perzentil);
     QCOMPARE(Prozent, prozent);
-    QCOMPARE(w.form.Edit_bisProz->text(), typed);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_bisProz")->text(), typed);
     if (!acted) {
         // No other result field, no count, no sample changed.
-        QCOMPARE(w.form.Edit_Min->text(), QString());
-        QCOMPARE(w.form.Edit_Q1->text(), QString());
+        QCOMPARE(control<QLineEdit>(w.form, "Edit_Min")->text(), QString());
+        QCOMPARE(control<QLineEdit>(w.form, "Edit_Q1")->text(), QString());
         QCOMPARE(w.column(1), before);
         QCOMPARE(Anzahl, 11);
-        QCOMPARE(w.form.StringGrid1->Row(), -1);
+        QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Row(), -1);
     }
 }
 
@@ -175,16 +175,16 @@ void WindowProzentTest::storedSample() {
             w.clickCell(1, 2);
             typeScript(QStringLiteral("100{Enter}"));
         } else if (step == QLatin1String("command")) {
-            QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
         } else if (step != QLatin1String("count")) {
-            retype(w.form.Edit_Anzahl, step);
+            retype(control<QLineEdit>(w.form, "Edit_Anzahl"), step);
         }
     }
-    retype(w.form.Edit_bisProz, percentage);
+    retype(control<QLineEdit>(w.form, "Edit_bisProz"), percentage);
     typeScript(QStringLiteral("{Tab}"));
 
-    QCOMPARE(w.form.Edit_Perzentil->text(), perzentil);
-    QCOMPARE(QApplication::focusWidget(), w.form.Edit_Perzentil);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Perzentil")->text(), perzentil);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w.form, "Edit_Perzentil"));
     QCOMPARE(w.platform.log(), QStringList());
 }
 
@@ -193,19 +193,19 @@ void WindowProzentTest::storedSample() {
 void WindowProzentTest::generatedSampleWithAllDigits() {
     WindowFixture w;
     QVERIFY(w.activated);
-    QTest::mouseClick(w.form.Button_Realfeld, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "Button_Realfeld"), Qt::LeftButton);
     const tFeld generated = FeldXi;
     const tFeld shown = shownValues(w);
     const QString fullDigits = QString::fromStdString(FormatAllgemein(Perzentil(50, generated)));
     const QString threeDecimals = QString::fromStdString(FormatAllgemein(Perzentil(50, shown)));
     QVERIFY(fullDigits != threeDecimals);
 
-    retype(w.form.Edit_bisProz, QStringLiteral("50"));
+    retype(control<QLineEdit>(w.form, "Edit_bisProz"), QStringLiteral("50"));
     typeScript(QStringLiteral("{Enter}"));
-    QCOMPARE(w.form.Edit_Perzentil->text(), fullDigits);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Perzentil")->text(), fullDigits);
 
-    QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
-    QCOMPARE(w.form.Edit_Perzentil->text(), threeDecimals);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Perzentil")->text(), threeDecimals);
     QCOMPARE(w.platform.log(), QStringList());
 }
 
@@ -214,21 +214,21 @@ void WindowProzentTest::generatedSampleWithAllDigits() {
 void WindowProzentTest::leavingAgainRepeatsTheCheck() {
     WindowFixture w;
     QVERIFY(w.activated);
-    retype(w.form.Edit_bisProz, QStringLiteral("0"));
+    retype(control<QLineEdit>(w.form, "Edit_bisProz"), QStringLiteral("0"));
     typeScript(QStringLiteral("{Tab}"));
     typeScript(QStringLiteral("{Enter}"));
-    QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
     QCOMPARE(w.platform.log(), QStringList(3, "message: Zahl muss im Bereich [1..99] liegen !"));
-    QCOMPARE(QApplication::focusWidget(), w.form.Edit_bisProz);
-    QCOMPARE(w.form.Edit_bisProz->text(), QStringLiteral("0"));
-    QCOMPARE(w.form.Edit_Min->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w.form, "Edit_bisProz"));
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_bisProz")->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Min")->text(), QString());
 
     typeScript(QStringLiteral("{Bksp}50"));
-    QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
     QCOMPARE(w.platform.log().size(), 3);
-    QCOMPARE(QApplication::focusWidget(), w.form.ButtonBerechne_Stat);
-    QCOMPARE(w.form.Edit_Min->text(), QStringLiteral("2"));
-    QCOMPARE(w.form.Edit_Perzentil->text(), QStringLiteral("5"));
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(w.form, "ButtonBerechne_Stat"));
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Min")->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Perzentil")->text(), QStringLiteral("5"));
 }
 
 void WindowProzentTest::perzentilShowsFirstCharacter_data() {
@@ -247,11 +247,11 @@ void WindowProzentTest::perzentilShowsFirstCharacter() {
     QFETCH(Leave, leave);
     WindowFixture w;
     QVERIFY(w.activated);
-    QTest::mouseClick(w.form.Button_Realfeld, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "Button_Realfeld"), Qt::LeftButton);
     const QString expected = QString::fromStdString(FormatAllgemein(Perzentil(50, FeldXi)));
-    retype(w.form.Edit_bisProz, QStringLiteral("50"));
-    leaveField(w, leave, w.form.Edit_Anzahl);
-    QLineEdit* field = w.form.Edit_Perzentil;
+    retype(control<QLineEdit>(w.form, "Edit_bisProz"), QStringLiteral("50"));
+    leaveField(w, leave, control<QLineEdit>(w.form, "Edit_Anzahl"));
+    QLineEdit* field = control<QLineEdit>(w.form, "Edit_Perzentil");
     QCOMPARE(field->text(), expected);
     QVERIFY2(field->fontMetrics().horizontalAdvance(expected) > field->width(),
              qPrintable(expected));

@@ -58,14 +58,14 @@ void WindowScreenTest::plotAtScale2() {
     QFETCH(QStringList, sample);
     WindowFixture w;
     QVERIFY(w.activated);
-    QCOMPARE(w.form.Image1->devicePixelRatioF(), qreal(Ratio));
-    w.form.ScrollBar1->setValue(static_cast<int>(sample.size()));
+    QCOMPARE(control<ImageView>(w.form, "Image1")->devicePixelRatioF(), qreal(Ratio));
+    control<QScrollBar>(w.form, "ScrollBar1")->setValue(static_cast<int>(sample.size()));
     QCOMPARE(Anzahl, static_cast<int>(sample.size()));
     for (int r = 1; r <= sample.size(); ++r) {
-        w.form.StringGrid1->setCells(1, r, sample[r - 1]);
+        control<StringGrid>(w.form, "StringGrid1")->setCells(1, r, sample[r - 1]);
     }
-    QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
-    QTest::mouseClick(w.form.ButtonClipbrd, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonClipbrd"), Qt::LeftButton);
     QCOMPARE(w.platform.log(), QStringList{"clipboard: 150x477"});
 
     // The clipboard gets the exact picture of 150 x 477 pixels.
@@ -75,7 +75,7 @@ void WindowScreenTest::plotAtScale2() {
     QCOMPARE(copied, boxplotImage(QSize(150, 477), g));
 
     // What the window shows: 300 x 954 device pixels.
-    const QPixmap grabbed = w.form.Image1->grab();
+    const QPixmap grabbed = control<ImageView>(w.form, "Image1")->grab();
     QCOMPARE(grabbed.devicePixelRatio(), qreal(Ratio));
     const QImage shown = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(300, 954));

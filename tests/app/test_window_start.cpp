@@ -157,55 +157,61 @@ void WindowStartTest::controls() {
 
 void WindowStartTest::controlCount() {
     WindowFixture w;
-    // The 48 named members plus the four controls that exist only in the layout.
-    const QList<QWidget*> members = {w.form.GroupBox_Daten,
-                                     w.form.GroupBox_Boxplot,
-                                     w.form.StringGrid1,
-                                     w.form.Button_Realfeld,
-                                     w.form.Button_IntFeld,
-                                     w.form.GroupBoxAnzahlElemente,
-                                     w.form.ScrollBar1,
-                                     w.form.Edit_Anzahl,
-                                     w.form.Image1,
-                                     w.form.ButtonClipbrd,
-                                     w.form.ButtonBerechne_Stat,
-                                     w.form.GroupBoxMedian,
-                                     w.form.GroupBoxMittelwert,
-                                     w.form.GroupBoxVarianz2,
-                                     w.form.GroupBox2,
-                                     w.form.GroupBox_Perzentile,
-                                     w.form.GroupBoxModalwert,
-                                     w.form.GroupBoxMinMaxRange,
-                                     w.form.LabelMin,
-                                     w.form.LabelMax,
-                                     w.form.LabelRange,
-                                     w.form.Edit_Min,
-                                     w.form.Edit_Max,
-                                     w.form.Edit_Range,
-                                     w.form.LabelModalwert,
-                                     w.form.Edit_Modalwert,
-                                     w.form.lblMedian,
-                                     w.form.Edit_Median,
-                                     w.form.lblMittelwert,
-                                     w.form.Edit_Mittelwert,
-                                     w.form.lblVarianz,
-                                     w.form.Edit_Varianz2,
-                                     w.form.lblSigma,
-                                     w.form.lblnminus1,
-                                     w.form.Edit_Standardabweichung2,
-                                     w.form.lblSumme,
-                                     w.form.lblxi,
-                                     w.form.Edit_bisProz,
-                                     w.form.lblxmax,
-                                     w.form.Edit_Perzentil,
-                                     w.form.lblQ1,
-                                     w.form.Edit_Q1,
-                                     w.form.lblQ3,
-                                     w.form.Edit_Q3,
-                                     w.form.Label_IQR,
-                                     w.form.Edit_IQR,
-                                     w.form.LabelZuZo,
-                                     w.form.Edit_ZuZo};
+    // The 48 named controls plus the four that exist only in the layout.
+    const char* const named[] = {"GroupBox_Daten",
+                                 "GroupBox_Boxplot",
+                                 "StringGrid1",
+                                 "Button_Realfeld",
+                                 "Button_IntFeld",
+                                 "GroupBoxAnzahlElemente",
+                                 "ScrollBar1",
+                                 "Edit_Anzahl",
+                                 "Image1",
+                                 "ButtonClipbrd",
+                                 "ButtonBerechne_Stat",
+                                 "GroupBoxMedian",
+                                 "GroupBoxMittelwert",
+                                 "GroupBoxVarianz2",
+                                 "GroupBox2",
+                                 "GroupBox_Perzentile",
+                                 "GroupBoxModalwert",
+                                 "GroupBoxMinMaxRange",
+                                 "LabelMin",
+                                 "LabelMax",
+                                 "LabelRange",
+                                 "Edit_Min",
+                                 "Edit_Max",
+                                 "Edit_Range",
+                                 "LabelModalwert",
+                                 "Edit_Modalwert",
+                                 "lblMedian",
+                                 "Edit_Median",
+                                 "lblMittelwert",
+                                 "Edit_Mittelwert",
+                                 "lblVarianz",
+                                 "Edit_Varianz2",
+                                 "lblSigma",
+                                 "lblnminus1",
+                                 "Edit_Standardabweichung2",
+                                 "lblSumme",
+                                 "lblxi",
+                                 "Edit_bisProz",
+                                 "lblxmax",
+                                 "Edit_Perzentil",
+                                 "lblQ1",
+                                 "Edit_Q1",
+                                 "lblQ3",
+                                 "Edit_Q3",
+                                 "Label_IQR",
+                                 "Edit_IQR",
+                                 "LabelZuZo",
+                                 "Edit_ZuZo"};
+    QList<QWidget*> members;
+    for (const char* name : named) {
+        QWidget* member = w.find<QWidget>(QString::fromLatin1(name));
+        QVERIFY2(member != nullptr, name);
+        members << member;
+    }
     QCOMPARE(members.size(), 48);
     QSet<QWidget*> distinct;
     for (QWidget* member : members) {
@@ -339,19 +345,19 @@ void WindowStartTest::windowSettings() {
     QCOMPARE(w.form.size(), QSize(823, 569));
     QCOMPARE(w.form.font().pixelSize(), 11);
     QCOMPARE(w.form.font().bold(), false);
-    QCOMPARE(Form1, &w.form);
+    QCOMPARE(w.form.objectName(), QStringLiteral("Form1"));
 }
 
 void WindowStartTest::countAndPercentage() {
     WindowFixture w;
-    QCOMPARE(w.form.Edit_Anzahl->text(), QStringLiteral("11"));
-    QCOMPARE(w.form.Edit_bisProz->text(), QStringLiteral("60"));
-    QCOMPARE(w.form.ScrollBar1->minimum(), 3);
-    QCOMPARE(w.form.ScrollBar1->maximum(), 100);
-    QCOMPARE(w.form.ScrollBar1->value(), 11);
-    QCOMPARE(w.form.ScrollBar1->orientation(), Qt::Horizontal);
-    QCOMPARE(w.form.ScrollBar1->singleStep(), 1);
-    QCOMPARE(w.form.ScrollBar1->pageStep(), 1);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->text(), QStringLiteral("11"));
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_bisProz")->text(), QStringLiteral("60"));
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->minimum(), 3);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->maximum(), 100);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), 11);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->orientation(), Qt::Horizontal);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->singleStep(), 1);
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->pageStep(), 1);
     QCOMPARE(w.platform.log(), QStringList());
 }
 
@@ -370,7 +376,7 @@ void WindowStartTest::state() {
     QCOMPARE(Anzahl, 11);
     QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3}));
     QCOMPARE(FeldSortiert, tFeld(11, 0.0L));
-    QCOMPARE(Form1, &second);
+    QCOMPARE(second.objectName(), QStringLiteral("Form1"));
 }
 
 void WindowStartTest::tableRows_data() {
@@ -389,7 +395,7 @@ void WindowStartTest::tableRows() {
     QFETCH(int, row);
     QFETCH(QStringList, texts);
     WindowFixture w;
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     QCOMPARE(grid->RowCount(), 12);
     QCOMPARE(grid->ColCount(), 3);
     QStringList shown;
@@ -408,7 +414,7 @@ void WindowStartTest::tableRows() {
 
 void WindowStartTest::tableSettings() {
     WindowFixture w;
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     QCOMPARE(grid->FixedCols(), 1);
     QCOMPARE(grid->FixedRows(), 1);
     QCOMPARE(grid->ColWidths(0), 40);
@@ -441,24 +447,24 @@ void WindowStartTest::tableSettings() {
 
 void WindowStartTest::plotSurface() {
     WindowFixture w;
-    QCOMPARE(w.form.Image1->size(), QSize(150, 477));
-    QCOMPARE(w.form.m_bild.size(), QSize(150, 477));
-    for (int y = 0; y < w.form.m_bild.height(); ++y) {
-        for (int x = 0; x < w.form.m_bild.width(); ++x) {
-            QCOMPARE(w.form.m_bild.pixelColor(x, y), QColor(Qt::white));
+    QCOMPARE(control<ImageView>(w.form, "Image1")->size(), QSize(150, 477));
+    QCOMPARE(w.form.bild().size(), QSize(150, 477));
+    for (int y = 0; y < w.form.bild().height(); ++y) {
+        for (int x = 0; x < w.form.bild().width(); ++x) {
+            QCOMPARE(w.form.bild().pixelColor(x, y), QColor(Qt::white));
         }
     }
     // The control shows its picture unscaled.
-    const QImage shown = w.form.Image1->grab().toImage();
+    const QImage shown = control<ImageView>(w.form, "Image1")->grab().toImage();
     QCOMPARE(shown.size(), QSize(150, 477));
     QCOMPARE(shown.pixelColor(75, 238), QColor(Qt::white));
-    QCOMPARE(w.form.Image1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(control<ImageView>(w.form, "Image1")->focusPolicy(), Qt::NoFocus);
 }
 
 void WindowStartTest::firstFocus() {
     WindowFixture w;
     QVERIFY(w.activated);
-    QCOMPARE(QApplication::focusWidget(), w.form.ButtonBerechne_Stat);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(w.form, "ButtonBerechne_Stat"));
 }
 
 void WindowStartTest::tabOrder_data() {

@@ -15,25 +15,6 @@ namespace {
 
 using CellTexts = QList<QPair<int, QString>>;
 
-// The thirteen result fields in the order the command writes them.
-QList<QLineEdit*> resultFields(TForm1& form) {
-    return {form.Edit_Min,       form.Edit_Max,
-            form.Edit_Range,     form.Edit_Modalwert,
-            form.Edit_Median,    form.Edit_Mittelwert,
-            form.Edit_Varianz2,  form.Edit_Standardabweichung2,
-            form.Edit_Perzentil, form.Edit_Q1,
-            form.Edit_Q3,        form.Edit_IQR,
-            form.Edit_ZuZo};
-}
-
-QStringList resultTexts(TForm1& form) {
-    QStringList texts;
-    for (QLineEdit* field : resultFields(form)) {
-        texts << field->text();
-    }
-    return texts;
-}
-
 const QStringList StartUpResults{"2",
                                  "12",
                                  "10",
@@ -85,7 +66,10 @@ void retypeField(QLineEdit* field, const QString& text) {
 }
 
 QImage shownPicture(TForm1& form) {
-    return form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return control<ImageView>(form, "Image1")
+        ->grab()
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 int nonWhitePixels(const QImage& image) {
@@ -152,10 +136,10 @@ void WindowStatistikTest::startUpSample() {
     QVERIFY(f.activated);
     QCOMPARE(resultTexts(f.form), QStringList(13, QString()));
     if (!percentage.isEmpty()) {
-        retypeField(f.form.Edit_bisProz, percentage);
+        retypeField(control<QLineEdit>(f.form, "Edit_bisProz"), percentage);
     }
     for (int i = 0; i < presses; ++i) {
-        clickButton(f.form.ButtonBerechne_Stat);
+        clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
     }
 
     QCOMPARE(resultTexts(f.form), results);
@@ -207,20 +191,20 @@ void WindowStatistikTest::rejectedTable() {
     WindowFixture f;
     QVERIFY(f.activated);
     if (computeFirst) {
-        clickButton(f.form.ButtonBerechne_Stat);
+        clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
     }
     const QStringList resultsBefore = resultTexts(f.form);
     const tFeld xiBefore = FeldXi;
     const tFeld sortedBefore = FeldSortiert;
     const QStringList sortedColumnBefore = f.column(2);
-    const QImage pictureBefore = f.form.m_bild;
+    const QImage pictureBefore = f.form.bild();
 
     for (const auto& [row, text] : cells) {
         typeCell(f, row, text);
     }
     const QStringList typedColumn = f.column(1);
     f.platform.calls.clear();
-    clickButton(f.form.ButtonBerechne_Stat);
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
 
     QCOMPARE(f.platform.log(), log);
     QCOMPARE(resultTexts(f.form), resultsBefore);
@@ -228,7 +212,7 @@ void WindowStatistikTest::rejectedTable() {
     QCOMPARE(FeldSortiert, sortedBefore);
     QCOMPARE(f.column(1), typedColumn);
     QCOMPARE(f.column(2), sortedColumnBefore);
-    QCOMPARE(f.form.m_bild, pictureBefore);
+    QCOMPARE(f.form.bild(), pictureBefore);
 }
 
 void WindowStatistikTest::typedValues_data() {
@@ -273,14 +257,14 @@ void WindowStatistikTest::typedValues() {
     WindowFixture f;
     QVERIFY(f.activated);
     typeCell(f, row, typed);
-    clickButton(f.form.ButtonBerechne_Stat);
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
 
-    QCOMPARE(f.form.Edit_Min->text(), minimum);
-    QCOMPARE(f.form.Edit_Mittelwert->text(), mean);
-    QCOMPARE(f.form.StringGrid1->Cells(1, row), shown);
+    QCOMPARE(control<QLineEdit>(f.form, "Edit_Min")->text(), minimum);
+    QCOMPARE(control<QLineEdit>(f.form, "Edit_Mittelwert")->text(), mean);
+    QCOMPARE(control<StringGrid>(f.form, "StringGrid1")->Cells(1, row), shown);
 
-    clickButton(f.form.ButtonBerechne_Stat);
-    QCOMPARE(f.form.Edit_Mittelwert->text(), meanAgain);
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
+    QCOMPARE(control<QLineEdit>(f.form, "Edit_Mittelwert")->text(), meanAgain);
     QCOMPARE(f.platform.log(), QStringList());
 }
 
@@ -344,23 +328,23 @@ void WindowStatistikTest::faultEndsTheCommand() {
 
     WindowFixture f;
     QVERIFY(f.activated);
-    clickButton(f.form.ButtonBerechne_Stat);
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
     QCOMPARE(resultTexts(f.form), StartUpResults);
-    const QImage pictureBefore = f.form.m_bild;
+    const QImage pictureBefore = f.form.bild();
 
     for (const auto& [row, text] : cells) {
-        f.form.StringGrid1->setCells(1, row, text);
+        control<StringGrid>(f.form, "StringGrid1")->setCells(1, row, text);
     }
     if (!percentage.isEmpty()) {
-        f.form.Edit_bisProz->setText(percentage);
+        control<QLineEdit>(f.form, "Edit_bisProz")->setText(percentage);
     }
     f.platform.calls.clear();
-    clickButton(f.form.ButtonBerechne_Stat);
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
 
     QCOMPARE(f.platform.log(), QStringList{QStringLiteral("error: ") + error});
     QCOMPARE(resultTexts(f.form), results);
     QCOMPARE(f.column(2), sortedColumn);
-    QCOMPARE(f.form.m_bild, pictureBefore);
+    QCOMPARE(f.form.bild(), pictureBefore);
 }
 
 void WindowStatistikTest::plotInTheWindow_data() {
@@ -398,15 +382,15 @@ void WindowStatistikTest::plotInTheWindow() {
     WindowFixture f;
     QVERIFY(f.activated);
     if (!count.isEmpty()) {
-        retypeField(f.form.Edit_Anzahl, count);
+        retypeField(control<QLineEdit>(f.form, "Edit_Anzahl"), count);
         QCOMPARE(Anzahl, count.toInt());
     }
     for (const auto& [row, text] : cells) {
         typeCell(f, row, text);
     }
-    clickButton(f.form.ButtonBerechne_Stat);
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
 
-    const QImage& picture = f.form.m_bild;
+    const QImage& picture = f.form.bild();
     QCOMPARE(picture.size(), QSize(150, 477));
     for (const QPoint& point : black) {
         QCOMPARE(QColor(picture.pixel(point)), QColor(Qt::black));
@@ -427,12 +411,12 @@ void WindowStatistikTest::allValuesEqual() {
     for (int r = 1; r <= 11; ++r) {
         typeCell(f, r, QStringLiteral("5"));
     }
-    clickButton(f.form.ButtonBerechne_Stat);
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
 
     QCOMPARE(f.platform.log(), QStringList());
     QCOMPARE(resultTexts(f.form),
              fixedTexts({"5", "5", "0", "5", "5", "5", "0", "0", "5", "5", "5", "0", "[5 ; 5]"}));
-    const QImage& picture = f.form.m_bild;
+    const QImage& picture = f.form.bild();
     // Right of the labels, which stand on the same rows (231 to 247).
     for (int x = 90; x < picture.width(); ++x) {
         const bool onLine = x >= 100 && x <= 120;
@@ -460,10 +444,10 @@ void WindowStatistikTest::clipboard() {
     WindowFixture f;
     QVERIFY(f.activated);
     for (int i = 0; i < presses; ++i) {
-        clickButton(f.form.ButtonBerechne_Stat);
+        clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
     }
     f.platform.calls.clear();
-    clickButton(f.form.ButtonClipbrd);
+    clickButton(control<QPushButton>(f.form, "ButtonClipbrd"));
 
     QCOMPARE(f.platform.log(), QStringList{QStringLiteral("clipboard: 150x477")});
     const QImage copied = f.platform.calls.front().image.convertToFormat(QImage::Format_RGB32);

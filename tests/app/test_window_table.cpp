@@ -86,7 +86,7 @@ void WindowTableTest::veto() {
     QFETCH(int, row);
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     w.clickCell(1, 3);
     QCOMPARE(QApplication::focusWidget(), grid);
     QCOMPARE(grid->Col(), 1);
@@ -174,7 +174,7 @@ void WindowTableTest::typing() {
     QFETCH(int, row);
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     w.clickCell(1, 2);
     typeScript(script);
     QCOMPARE(grid->Cells(1, 2), cell);
@@ -210,10 +210,10 @@ void WindowTableTest::noCurrentCell() {
     QFETCH(QString, script);
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     if (leftBefore) {
         w.clickCell(1, 4);
-        QTest::mouseClick(w.form.Edit_Min, Qt::LeftButton);
+        QTest::mouseClick(control<QLineEdit>(w.form, "Edit_Min"), Qt::LeftButton);
         QCOMPARE(grid->Col(), -1);
     }
     grid->setFocus(Qt::TabFocusReason);
@@ -237,13 +237,13 @@ void WindowTableTest::leavingCommits() {
     QFETCH(QString, how);
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     // What the clicked button sees when it acts.
     QString seenText;
     int seenCol = 0;
     bool seenEditing = true;
     int clicks = 0;
-    QObject::connect(w.form.ButtonClipbrd, &QPushButton::clicked, [&] {
+    QObject::connect(control<QPushButton>(w.form, "ButtonClipbrd"), &QPushButton::clicked, [&] {
         ++clicks;
         seenText = grid->Cells(1, 4);
         seenCol = grid->Col();
@@ -254,17 +254,17 @@ void WindowTableTest::leavingCommits() {
     QVERIFY(grid->EditorMode());
     QCOMPARE(grid->Cells(1, 4), QStringLiteral("4,000"));
     if (how == QLatin1String("button")) {
-        QTest::mouseClick(w.form.ButtonClipbrd, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.form, "ButtonClipbrd"), Qt::LeftButton);
         QCOMPARE(clicks, 1);
         QCOMPARE(seenText, QStringLiteral("77"));
         QCOMPARE(seenCol, -1);
         QCOMPARE(seenEditing, false);
     } else if (how == QLatin1String("field")) {
-        QTest::mouseClick(w.form.Edit_bisProz, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), w.form.Edit_bisProz);
+        QTest::mouseClick(control<QLineEdit>(w.form, "Edit_bisProz"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w.form, "Edit_bisProz"));
     } else {
         w.form.focusNextControl();
-        QCOMPARE(QApplication::focusWidget(), w.form.Button_Realfeld);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(w.form, "Button_Realfeld"));
     }
     QCOMPARE(grid->Cells(1, 4), QStringLiteral("77"));
     QCOMPARE(grid->Col(), -1);
@@ -284,7 +284,7 @@ void WindowTableTest::leavingCommits() {
 void WindowTableTest::deactivationKeepsEdit() {
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     w.clickCell(1, 4);
     typeScript(QStringLiteral("77"));
     // Another window takes the focus, as a message box would.
@@ -347,7 +347,7 @@ void WindowTableTest::tabelleLesen() {
     QFETCH(QStringList, feldXi);
     WindowFixture w;
     for (int r = 1; r <= 11; ++r) {
-        w.form.StringGrid1->setCells(1, r, cells[r - 1]);
+        control<StringGrid>(w.form, "StringGrid1")->setCells(1, r, cells[r - 1]);
     }
     bool gotAlleNull = !alleNull;
     bool gotGueltig = !gueltig;
@@ -364,10 +364,10 @@ void WindowTableTest::felderAnzeigenReplacesTypedTexts() {
     QVERIFY(w.activated);
     w.clickCell(1, 6);
     typeScript(QStringLiteral("1.25{Enter}"));
-    QCOMPARE(w.form.StringGrid1->Cells(1, 6), QStringLiteral("1,25"));
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 6), QStringLiteral("1,25"));
     w.form.FelderAnzeigen();
     QCOMPARE(w.column(1), startColumn);
-    QCOMPARE(w.form.StringGrid1->RowCount(), 12);
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->RowCount(), 12);
 }
 
 void WindowTableTest::rangeSelection_data() {
@@ -390,7 +390,7 @@ void WindowTableTest::rangeSelection() {
     QFETCH(GridRect, selection);
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     w.clickCell(1, 3);
     if (how == QLatin1String("keys") || how == QLatin1String("collapse")) {
         QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
@@ -421,7 +421,7 @@ void WindowTableTest::rangeSelection() {
 void WindowTableTest::rowSizing() {
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     // Drag the lower border of row 3 in the fixed column 10 pixels down.
     const QRect cell = grid->visualRect(grid->model()->index(2, 0));
     const QPoint border(cell.center().x(), cell.bottom());
@@ -447,7 +447,7 @@ void WindowTableTest::headerRowSizing() {
     QFETCH(int, height);
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     QHeaderView* header = grid->horizontalHeader();
     QWidget* where = header->viewport();
     // Drag the lower border of row 0 (its grid line) 10 pixels down.
@@ -484,7 +484,7 @@ int inkStart(const QImage& image, const QRect& rect, QRgb fill) {
 void WindowTableTest::headerRowLook() {
     WindowFixture w;
     QVERIFY(w.activated);
-    StringGrid* grid = w.form.StringGrid1;
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     const QImage image = grid->grab().toImage();
     const QRgb cream = qRgb(255, 251, 240);
     const QRgb line = qRgb(192, 192, 192);

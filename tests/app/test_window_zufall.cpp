@@ -15,18 +15,8 @@
 namespace {
 
 QPushButton* button(WindowFixture& w, const QString& which) {
-    return which == QLatin1String("real") ? w.form.Button_Realfeld : w.form.Button_IntFeld;
-}
-
-QStringList resultTexts(TForm1& form) {
-    QStringList texts;
-    for (QLineEdit* field :
-         {form.Edit_Min, form.Edit_Max, form.Edit_Range, form.Edit_Modalwert, form.Edit_Median,
-          form.Edit_Mittelwert, form.Edit_Varianz2, form.Edit_Standardabweichung2,
-          form.Edit_Perzentil, form.Edit_Q1, form.Edit_Q3, form.Edit_IQR, form.Edit_ZuZo}) {
-        texts << field->text();
-    }
-    return texts;
+    return which == QLatin1String("real") ? control<QPushButton>(w.form, "Button_Realfeld")
+                                          : control<QPushButton>(w.form, "Button_IntFeld");
 }
 
 } // namespace
@@ -66,7 +56,7 @@ void WindowZufallTest::fill() {
     WindowFixture w;
     QVERIFY(w.activated);
     if (!count.isEmpty()) {
-        retype(w.form.Edit_Anzahl, count);
+        retype(control<QLineEdit>(w.form, "Edit_Anzahl"), count);
     }
     w.clickCell(1, 2);
     typeScript(QStringLiteral("42{Enter}"));
@@ -74,9 +64,9 @@ void WindowZufallTest::fill() {
 
     // Count, percentage and focus as they were; the typed text is replaced.
     QCOMPARE(Anzahl, n);
-    QCOMPARE(w.form.ScrollBar1->value(), n);
-    QCOMPARE(w.form.Edit_Anzahl->text(), QString::number(n));
-    QCOMPARE(w.form.Edit_bisProz->text(), QStringLiteral("60"));
+    QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), n);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->text(), QString::number(n));
+    QCOMPARE(control<QLineEdit>(w.form, "Edit_bisProz")->text(), QStringLiteral("60"));
     QCOMPARE(QApplication::focusWidget(), button(w, which));
     QCOMPARE(w.platform.log(), QStringList());
 
@@ -120,15 +110,15 @@ void WindowZufallTest::resultsStay() {
     QFETCH(QString, which);
     WindowFixture w;
     QVERIFY(w.activated);
-    QTest::mouseClick(w.form.ButtonBerechne_Stat, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
     const QStringList results = resultTexts(w.form);
-    const QImage plot = w.form.Image1->grab().toImage();
+    const QImage plot = control<ImageView>(w.form, "Image1")->grab().toImage();
     QCOMPARE(results.front(), QStringLiteral("2"));
 
     QTest::mouseClick(button(w, which), Qt::LeftButton);
 
     QCOMPARE(resultTexts(w.form), results);
-    QVERIFY(w.form.Image1->grab().toImage() == plot);
+    QVERIFY(control<ImageView>(w.form, "Image1")->grab().toImage() == plot);
     QCOMPARE(w.column(2), QStringList(11, QStringLiteral("0,000")));
     QVERIFY(w.column(1) != StartColumn);
     QCOMPARE(w.platform.log(), QStringList());
@@ -181,7 +171,7 @@ void WindowZufallTest::feldFuellen() {
     QFETCH(int, count);
     WindowFixture w;
     QVERIFY(w.activated);
-    retype(w.form.Edit_Anzahl, QString::number(count));
+    retype(control<QLineEdit>(w.form, "Edit_Anzahl"), QString::number(count));
     QCOMPARE(Anzahl, count);
 
     tFeld feld(static_cast<std::size_t>(count) + 2, -7.5L);

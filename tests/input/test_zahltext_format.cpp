@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 constexpr long double Denormal = LDBL_TRUE_MIN * 12345;
@@ -23,10 +25,6 @@ struct FormatCase {
     long double x;
     std::string expected;
 };
-
-std::string caseName(const testing::TestParamInfo<FormatCase>& info) {
-    return info.param.name;
-}
 
 // ---------------------------------------------------------------------------
 // FormatFest
@@ -89,7 +87,8 @@ const std::vector<FormatCase> FormatFestCases = {
     {"SmallestDenormal", LDBL_TRUE_MIN, "0,000"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatFestTest, testing::ValuesIn(FormatFestCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Table, FormatFestTest, testing::ValuesIn(FormatFestCases),
+                         caseName<FormatCase>);
 
 // ---------------------------------------------------------------------------
 // FormatAllgemein
@@ -143,7 +142,7 @@ const std::vector<FormatCase> FormatAllgemeinCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FormatAllgemeinTest, testing::ValuesIn(FormatAllgemeinCases),
-                         caseName);
+                         caseName<FormatCase>);
 
 // ---------------------------------------------------------------------------
 // The 18-digit step

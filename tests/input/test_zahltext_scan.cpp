@@ -13,11 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/CaseName.h"
 
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
+namespace {
 
 // ---------------------------------------------------------------------------
 // ValGanz

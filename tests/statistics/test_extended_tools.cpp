@@ -14,15 +14,12 @@
 
 #include "statistics/UExtendedTools.h"
 #include "tests/statistics/FaultCheck.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
 // One unit in the last place of 1.0.
 constexpr long double ulpOfOne = 0x1p-63L;
-
-template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 // --- ExtEpsilon ---------------------------------------------------------
 

@@ -15,16 +15,13 @@
 
 #include "statistics/UStatistik.h"
 #include "tests/statistics/FaultCheck.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
 constexpr long double ulpOfOne = 0x1p-63L;
 
 const tFeld startSample{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
-
-template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 // True when actual lies within the given number of units in the last place
 // of expected; 0 asks for the exact value.

@@ -12,12 +12,9 @@
 
 #include "statistics/UStatistik.h"
 #include "statistics/Zufall.h"
+#include "tests/support/CaseName.h"
 
 namespace {
-
-template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 // A value the fills never write, to see which slots they left alone.
 constexpr long double untouched = -12345.25L;

@@ -66,7 +66,8 @@
 #include "table/UStringGrid.h"
 #include "tests/app/FieldScript.h"
 #include "tests/app/InputChannels.h"
-#include "tests/app/RecordingPlatform.h"
+#include "tests/support/Controls.h"
+#include "tests/support/RecordingPlatform.h"
 
 namespace {
 
@@ -330,15 +331,9 @@ class Storm {
   public:
     Storm(TForm1& form, RecordingPlatform& platform, std::uint64_t seed)
         : m_form(form), m_platform(platform), m_random(seed) {
-        QObject::connect(m_form.ButtonBerechne_Stat, &QPushButton::clicked,
+        QObject::connect(control<QPushButton>(m_form, "ButtonBerechne_Stat"), &QPushButton::clicked,
                          [this] { m_commandRan = true; });
-        m_resultFields = {m_form.Edit_Min,       m_form.Edit_Max,
-                          m_form.Edit_Range,     m_form.Edit_Modalwert,
-                          m_form.Edit_Median,    m_form.Edit_Mittelwert,
-                          m_form.Edit_Varianz2,  m_form.Edit_Standardabweichung2,
-                          m_form.Edit_Perzentil, m_form.Edit_Q1,
-                          m_form.Edit_Q3,        m_form.Edit_IQR,
-                          m_form.Edit_ZuZo};
+        m_resultFields = resultFields(m_form);
     }
 
     // Runs the actions; returns the first broken rule, or an empty text.
@@ -379,11 +374,11 @@ class Storm {
                     quiet = false;
                 }
             }
-            if (m_form.StringGrid1->EditorMode()) {
+            if (control<StringGrid>(m_form, "StringGrid1")->EditorMode()) {
                 ++totals.inTableEditor;
             }
-            if (QApplication::focusWidget() == m_form.Edit_Anzahl ||
-                QApplication::focusWidget() == m_form.Edit_bisProz) {
+            if (QApplication::focusWidget() == control<QLineEdit>(m_form, "Edit_Anzahl") ||
+                QApplication::focusWidget() == control<QLineEdit>(m_form, "Edit_bisProz")) {
                 ++totals.inWholeNumberField;
             }
             totals.counts.insert(Anzahl);
@@ -435,7 +430,8 @@ class Storm {
         // usually puts a valid number into it.
         QWidget* focus = QApplication::focusWidget();
         if (m_lastActionReported && chance(60) &&
-            (focus == m_form.Edit_Anzahl || focus == m_form.Edit_bisProz)) {
+            (focus == control<QLineEdit>(m_form, "Edit_Anzahl") ||
+             focus == control<QLineEdit>(m_form, "Edit_bisProz"))) {
             correctField(static_cast<QLineEdit*>(focus));
             return;
         }
@@ -562,7 +558,8 @@ class Storm {
             clickCell(1, 1 + below(Anzahl));
         }
         QWidget* target = focusTarget();
-        if (target == m_form.StringGrid1 && !m_form.StringGrid1->EditorMode()) {
+        if (target == control<StringGrid>(m_form, "StringGrid1") &&
+            !control<StringGrid>(m_form, "StringGrid1")->EditorMode()) {
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_F2, QString(), Qt::NoModifier);
             target = focusTarget();
         }
@@ -572,7 +569,7 @@ class Storm {
     }
 
     void clickTable() {
-        StringGrid* grid = m_form.StringGrid1;
+        StringGrid* grid = control<StringGrid>(m_form, "StringGrid1");
         QWidget* where = grid->viewport();
         const int roll = below(100);
         if (roll < 8) {
@@ -594,7 +591,7 @@ class Storm {
 
     // Brings a cell into view and clicks it.
     void clickCell(int col, int row) {
-        StringGrid* grid = m_form.StringGrid1;
+        StringGrid* grid = control<StringGrid>(m_form, "StringGrid1");
         const QModelIndex index = grid->model()->index(row - 1, col);
         grid->scrollTo(index);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -613,7 +610,7 @@ class Storm {
         const QString choice = texts[below(static_cast<int>(texts.size()))];
         describe("type column xi with \"%s\"", choice);
         m_typedColumn = true;
-        StringGrid* grid = m_form.StringGrid1;
+        StringGrid* grid = control<StringGrid>(m_form, "StringGrid1");
         for (int row = 1; row <= Anzahl; ++row) {
             clickCell(1, row);
             QString text = choice;
@@ -636,13 +633,13 @@ class Storm {
             }
         }
         if (chance(70)) {
-            QTest::mouseClick(m_form.ButtonBerechne_Stat, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(m_form, "ButtonBerechne_Stat"), Qt::LeftButton);
         }
     }
 
     // Block selection, row sizing in the fixed column, column sizing in the header.
     void dragInTable() {
-        StringGrid* grid = m_form.StringGrid1;
+        StringGrid* grid = control<StringGrid>(m_form, "StringGrid1");
         QWidget* where =
             chance(20) ? static_cast<QWidget*>(grid->horizontalHeader()) : grid->viewport();
         const QPoint from = randomPointIn(where);
@@ -656,9 +653,12 @@ class Storm {
     }
 
     void clickButton() {
-        QPushButton* const buttons[] = {m_form.ButtonBerechne_Stat, m_form.ButtonBerechne_Stat,
-                                        m_form.ButtonBerechne_Stat, m_form.Button_Realfeld,
-                                        m_form.Button_IntFeld,      m_form.ButtonClipbrd};
+        QPushButton* const buttons[] = {control<QPushButton>(m_form, "ButtonBerechne_Stat"),
+                                        control<QPushButton>(m_form, "ButtonBerechne_Stat"),
+                                        control<QPushButton>(m_form, "ButtonBerechne_Stat"),
+                                        control<QPushButton>(m_form, "Button_Realfeld"),
+                                        control<QPushButton>(m_form, "Button_IntFeld"),
+                                        control<QPushButton>(m_form, "ButtonClipbrd")};
         QPushButton* button = buttons[below(static_cast<int>(std::size(buttons)))];
         describe("click %s", button->objectName());
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, randomPointIn(button));
@@ -668,9 +668,9 @@ class Storm {
         QLineEdit* field = nullptr;
         const int roll = below(100);
         if (roll < 40) {
-            field = m_form.Edit_Anzahl;
+            field = control<QLineEdit>(m_form, "Edit_Anzahl");
         } else if (roll < 80) {
-            field = m_form.Edit_bisProz;
+            field = control<QLineEdit>(m_form, "Edit_bisProz");
         } else {
             field = m_resultFields[static_cast<std::size_t>(
                 below(static_cast<int>(m_resultFields.size())))];
@@ -693,7 +693,8 @@ class Storm {
             QStringLiteral("0"),   QStringLiteral("1"),   QStringLiteral("50"),
             QStringLiteral("$12"), QStringLiteral("$64"), QStringLiteral("1#"),
             QStringLiteral("017"), QStringLiteral(""),    QStringLiteral("999999999999")};
-        QLineEdit* field = chance(50) ? m_form.Edit_Anzahl : m_form.Edit_bisProz;
+        QLineEdit* field = chance(50) ? control<QLineEdit>(m_form, "Edit_Anzahl")
+                                      : control<QLineEdit>(m_form, "Edit_bisProz");
         const QString text = texts[below(static_cast<int>(texts.size()))];
         describe("retype %s",
                  field->objectName() + QStringLiteral(" with \"") + text + QStringLiteral("\""));
@@ -718,8 +719,8 @@ class Storm {
     }
 
     void correctField(QLineEdit* field) {
-        const QString text =
-            QString::number(field == m_form.Edit_Anzahl ? 3 + below(98) : 1 + below(99));
+        const QString text = QString::number(
+            field == control<QLineEdit>(m_form, "Edit_Anzahl") ? 3 + below(98) : 1 + below(99));
         describe("correct %s", field->objectName() + QStringLiteral(" to ") + text);
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Home, QString(), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_End, QString(), Qt::ShiftModifier);
@@ -731,7 +732,7 @@ class Storm {
 
     // Arrows, the track on either side of the thumb, or anywhere.
     void clickScrollBar() {
-        QScrollBar* bar = m_form.ScrollBar1;
+        QScrollBar* bar = control<QScrollBar>(m_form, "ScrollBar1");
         QPoint point = randomPointIn(bar);
         const int roll = below(100);
         if (roll < 30) {
@@ -749,7 +750,7 @@ class Storm {
 
     // Holds the thumb and moves it; every position reached sets the count.
     void dragScrollBar() {
-        QScrollBar* bar = m_form.ScrollBar1;
+        QScrollBar* bar = control<QScrollBar>(m_form, "ScrollBar1");
         const QPoint grab = scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
         const int steps = 1 + below(12);
         describe("drag ScrollBar1 thumb, %s moves", QString::number(steps));
@@ -765,8 +766,9 @@ class Storm {
     }
 
     void turnWheel() {
-        QWidget* where =
-            chance(50) ? static_cast<QWidget*>(m_form.ScrollBar1) : m_form.StringGrid1->viewport();
+        QWidget* where = chance(50)
+                             ? static_cast<QWidget*>(control<QScrollBar>(m_form, "ScrollBar1"))
+                             : control<StringGrid>(m_form, "StringGrid1")->viewport();
         const QPoint point = randomPointIn(where);
         const int delta = (chance(50) ? 120 : -120) * (1 + below(3));
         describe("wheel %s", widgetName(where) + QStringLiteral(" by ") + QString::number(delta));
@@ -777,13 +779,13 @@ class Storm {
 
     // The editable controls and a few others, for the ways in besides keys.
     QWidget* someControl() {
-        StringGrid* grid = m_form.StringGrid1;
+        StringGrid* grid = control<StringGrid>(m_form, "StringGrid1");
         const int roll = below(100);
         if (roll < 30) {
-            return m_form.Edit_bisProz;
+            return control<QLineEdit>(m_form, "Edit_bisProz");
         }
         if (roll < 55) {
-            return m_form.Edit_Anzahl;
+            return control<QLineEdit>(m_form, "Edit_Anzahl");
         }
         if (roll < 70 && grid->EditorMode()) {
             return grid->inplaceEditor();
@@ -795,7 +797,9 @@ class Storm {
             return m_resultFields[static_cast<std::size_t>(
                 below(static_cast<int>(m_resultFields.size())))];
         }
-        return chance(50) ? static_cast<QWidget*>(m_form.ButtonBerechne_Stat) : m_form.ScrollBar1;
+        return chance(50)
+                   ? static_cast<QWidget*>(control<QPushButton>(m_form, "ButtonBerechne_Stat"))
+                   : control<QScrollBar>(m_form, "ScrollBar1");
     }
 
     // Text dragged from another program onto a control: no control takes it.
@@ -849,7 +853,7 @@ class Storm {
                                             QStringLiteral("Delete"), QStringLiteral("Select All")};
         QWidget* where = someControl();
         if (qobject_cast<QLineEdit*>(where) == nullptr) {
-            where = m_form.Edit_bisProz;
+            where = control<QLineEdit>(m_form, "Edit_bisProz");
         }
         const QString action = actions[below(static_cast<int>(actions.size()))];
         QGuiApplication::clipboard()->setText(oddText(m_random));
@@ -873,9 +877,9 @@ class Storm {
         const int roll = below(100);
         QWidget* field = nullptr;
         if (roll < 40) {
-            field = m_form.Edit_bisProz;
+            field = control<QLineEdit>(m_form, "Edit_bisProz");
         } else if (roll < 75) {
-            field = m_form.Edit_Anzahl;
+            field = control<QLineEdit>(m_form, "Edit_Anzahl");
         }
         if (field != nullptr) {
             QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, randomPointIn(field));
@@ -902,7 +906,7 @@ class Storm {
         describe("wheel over ScrollBar1 while %s is pending",
                  widgetName(pending) + QStringLiteral(" \"") + text + QStringLiteral("\""));
         const int before = Anzahl;
-        QScrollBar* bar = m_form.ScrollBar1;
+        QScrollBar* bar = control<QScrollBar>(m_form, "ScrollBar1");
         const QPoint point = randomPointIn(bar);
         QWheelEvent wheel(point, bar->mapToGlobal(point), QPoint(),
                           QPoint(0, chance(50) ? 120 : -120), Qt::NoButton, Qt::NoModifier,
@@ -933,12 +937,12 @@ class Storm {
                 .arg(FeldXi.size())
                 .arg(FeldSortiert.size());
         }
-        if (m_form.ScrollBar1->value() != Anzahl) {
+        if (control<QScrollBar>(m_form, "ScrollBar1")->value() != Anzahl) {
             return QStringLiteral("Anzahl %1 but the scroll bar stands at %2")
                 .arg(Anzahl)
-                .arg(m_form.ScrollBar1->value());
+                .arg(control<QScrollBar>(m_form, "ScrollBar1")->value());
         }
-        StringGrid* grid = m_form.StringGrid1;
+        StringGrid* grid = control<StringGrid>(m_form, "StringGrid1");
         if (grid->RowCount() != Anzahl + 1) {
             return QStringLiteral("Anzahl %1 but the table has %2 rows")
                 .arg(Anzahl)
@@ -951,10 +955,11 @@ class Storm {
         }
         std::int32_t shownCount = 0;
         std::int32_t position = 0;
-        if (IstGanzeZahl(m_form.Edit_Anzahl->text().toStdString(), shownCount, position) &&
+        if (IstGanzeZahl(control<QLineEdit>(m_form, "Edit_Anzahl")->text().toStdString(),
+                         shownCount, position) &&
             shownCount >= 3 && shownCount != Anzahl) {
             return QStringLiteral("the count field shows \"%1\" but Anzahl is %2")
-                .arg(m_form.Edit_Anzahl->text())
+                .arg(control<QLineEdit>(m_form, "Edit_Anzahl")->text())
                 .arg(Anzahl);
         }
         for (const QLineEdit* field : m_resultFields) {
@@ -974,13 +979,15 @@ class Storm {
             }
             const QString lowest = QString::fromStdString(FormatAllgemein(FeldSortiert.front()));
             const QString highest = QString::fromStdString(FormatAllgemein(FeldSortiert.back()));
-            if (m_form.Edit_Min->text() != lowest || m_form.Edit_Max->text() != highest) {
+            if (control<QLineEdit>(m_form, "Edit_Min")->text() != lowest ||
+                control<QLineEdit>(m_form, "Edit_Max")->text() != highest) {
                 return QStringLiteral("minimum \"%1\" and maximum \"%2\" for a sample from %3 "
                                       "to %4")
-                    .arg(m_form.Edit_Min->text(), m_form.Edit_Max->text(), lowest, highest);
+                    .arg(control<QLineEdit>(m_form, "Edit_Min")->text(),
+                         control<QLineEdit>(m_form, "Edit_Max")->text(), lowest, highest);
             }
             // The percentile is a value of the sample or the mean of two.
-            const QString shown = m_form.Edit_Perzentil->text();
+            const QString shown = control<QLineEdit>(m_form, "Edit_Perzentil")->text();
             try {
                 const long double percentile = TextZuReal(shown.toStdString());
                 if (!(TextZuReal(lowest.toStdString()) <= percentile &&
@@ -999,7 +1006,7 @@ class Storm {
     TForm1& m_form;
     RecordingPlatform& m_platform;
     std::mt19937_64 m_random;
-    std::vector<QLineEdit*> m_resultFields;
+    QList<QLineEdit*> m_resultFields;
     bool m_commandRan = false;
     bool m_lastActionReported = false;
     bool m_typedColumn = false;
@@ -1089,4 +1096,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_storm.moc"
+#include "test_storm.moc"
