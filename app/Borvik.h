@@ -34,9 +34,10 @@
 //
 // Keys: a character typed into Edit_Anzahl or Edit_bisProz is first offered
 // to its KeyPress handler (an application event filter of the window; Tab and
-// Delete are keys, not characters); code 0 swallows it, another code is typed
-// in its place by KeyForwarding (ControlInput.h), as the table does it. The table offers its
-// keys to StringGrid1KeyDown and StringGrid1KeyPress through its own hooks.
+// Delete are keys, not characters); code 0 swallows it, and another code is
+// typed in its place (KeyForwarding, ControlInput.h, as in the table's
+// editor). The table offers its keys to StringGrid1KeyDown and
+// StringGrid1KeyPress through its own hooks.
 // Before either, the window's event filter offers the table's keys to
 // tableKey: Ctrl+V or Shift+Insert with a column of values, Ctrl+C, and
 // Ctrl+Tab / Ctrl+Shift+Tab (also from the in-place editor) are taken there,

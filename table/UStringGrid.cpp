@@ -838,7 +838,7 @@ void StringGrid::navigate(std::uint16_t key, bool shift, bool ctrl) {
 // the key there). True when the key is done. In the editor Left, Right, Home,
 // End, F2 and Delete are the editor's own keys, and Tab moves only when the
 // table takes Tabs.
-bool StringGrid::tableKey(QKeyEvent* event, std::uint16_t& key, bool inEditor) {
+bool StringGrid::ownKey(QKeyEvent* event, std::uint16_t& key, bool inEditor) {
     key = virtualKey(event);
     if (key != 0 && onKeyDown) {
         onKeyDown(key);
@@ -885,7 +885,7 @@ bool StringGrid::tableKey(QKeyEvent* event, std::uint16_t& key, bool inEditor) {
 void StringGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     std::uint16_t key = 0;
-    if (!tableKey(event, key, false)) {
+    if (!ownKey(event, key, false)) {
         typeCharacter(event);
     }
 }
@@ -924,7 +924,7 @@ bool StringGrid::editorKeyPress(QKeyEvent* event) {
         return false;
     }
     std::uint16_t key = 0;
-    if (tableKey(event, key, true)) {
+    if (ownKey(event, key, true)) {
         return true;
     }
     // Delete carries a control character in Qt's key event, but it is a key,

@@ -165,7 +165,7 @@ class StringGrid : public QTableView {
     void focusChanged(QWidget* old, QWidget* now);
     bool moveTo(int col, int row, bool extend);
     void navigate(std::uint16_t key, bool shift, bool ctrl);
-    bool tableKey(QKeyEvent* event, std::uint16_t& key, bool inEditor);
+    bool ownKey(QKeyEvent* event, std::uint16_t& key, bool inEditor);
     void typeCharacter(QKeyEvent* event);
     void syncSelection();
     void keepCurrentInside();
