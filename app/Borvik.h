@@ -34,15 +34,17 @@
 //
 // Keys: a character typed into Edit_Anzahl or Edit_bisProz is first offered
 // to its KeyPress handler (an application event filter of the window; Tab and
-// Delete are keys, not characters); code 0 swallows it. The table offers its
-// keys to StringGrid1KeyDown and StringGrid1KeyPress through its own hooks.
+// Delete are keys, not characters); code 0 swallows it, and another code is
+// typed in its place (KeyForwarding, ControlInput.h, as in the table's
+// editor). The table offers its keys to StringGrid1KeyDown and
+// StringGrid1KeyPress through its own hooks.
 // Before either, the window's event filter offers the table's keys to
 // tableKey: Ctrl+V or Shift+Insert with a column of values, Ctrl+C, and
 // Ctrl+Tab / Ctrl+Shift+Tab (also from the in-place editor) are taken there,
 // every other key goes on to the table. A pasted column that needs more rows
 // sets the count through setAnzahlText, as a typed count does.
 // Text committed by an input method is typed as keys, one character at a
-// time, so it passes the same filters (typeInputMethodText, UStringGrid.h).
+// time, so it passes the same filters (typeInputMethodText, ControlInput.h).
 // The scroll bar's arrow keys step as on the desktop (Right and Down up).
 //
 // Other ways in: no control accepts drops, so text reaches a field only while
@@ -52,7 +54,8 @@
 // and so is a middle-click paste into a field without the focus.
 //
 // Leaving a control: when the focus moves from a control with an exit handler
-// (or from the table's in-place editor) to another control of this window,
+// (or from the table's in-place editor) to another control of this window
+// (focusLeftControl, ControlInput.h, which the table uses for its own hook),
 // the exit handler runs before the control that gains the focus acts. Focus
 // lost to a message box or another window runs nothing. If the exit handler
 // gives the focus back, the mouse click that moved it is dropped, so the
@@ -73,6 +76,7 @@
 #include "app/Plattform.h"
 #include "statistics/Kennwerte.h"
 #include "statistics/UStatistik.h"
+#include "table/ControlInput.h"
 
 class QGroupBox;
 class QKeyEvent;
@@ -82,6 +86,18 @@ class QPushButton;
 class QScrollArea;
 class QScrollBar;
 class StringGrid;
+
+// The count of values, Anzahl, lies in [MinAnzahl, MaxAnzahl]: the range of
+// ScrollBar1 and of a count typed into Edit_Anzahl or set by a pasted column.
+inline constexpr std::int32_t MinAnzahl = 3;
+inline constexpr std::int32_t MaxAnzahl = 100;
+
+// The columns of StringGrid1: the row number (the fixed column), the values
+// xi, and the sorted values, which are shown but never current.
+inline constexpr int SpalteNr = 0;
+inline constexpr int SpalteXi = 1;
+inline constexpr int SpalteSortiert = 2;
+inline constexpr int TabellenSpalten = 3;
 
 // Fill kind of FeldFuellen.
 enum tFuellArt : int { Nullen = 0, ZufallReal = 1, ZufallGanz = 2 };
@@ -273,7 +289,7 @@ class TForm1 : public QWidget {
     QWidget* m_client = nullptr;
     // Key filters of the two whole-number fields.
     std::vector<std::pair<QLineEdit*, void (TForm1::*)(char32_t&)>> m_keyPressHandlers;
-    bool m_forwardingKey = false;
+    KeyForwarding m_forwardingKey;
     std::vector<std::pair<QWidget*, std::function<void()>>> m_exitHandlers;
     QWidget* m_swallowClickOn = nullptr;
     bool m_swallowRelease = false;

@@ -69,7 +69,7 @@ void TForm1::Button_IntFeldClick() {
 }
 
 void TForm1::Edit_AnzahlExit() {
-    // A whole number below 3 passes: it is no count, and the count stays.
+    // A whole number below MinAnzahl passes: it is no count, and the count stays.
     GanzzahlFeldPruefen(m_platform, *Edit_Anzahl);
 }
 

@@ -172,7 +172,7 @@ void TForm1::buildLayout() {
     StringGrid1 = new StringGrid(GroupBox_Daten);
     place(StringGrid1, "StringGrid1", 10, 18, 220, 367);
     StringGrid1->setAccessibleName(QStringLiteral("Daten"));
-    StringGrid1->setColCount(3);
+    StringGrid1->setColCount(TabellenSpalten);
     StringGrid1->setRowCount(15);
     StringGrid1->setDefaultColWidth(65);
     StringGrid1->setDefaultRowHeight(16);

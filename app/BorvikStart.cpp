@@ -47,15 +47,15 @@ void TForm1::FormCreate() {
 
     // Each of these writes moves the position and so runs ScrollBar1Change,
     // which in turn writes the count field ("3", then "11").
-    setScrollBarMinimum(3);
-    setScrollBarMaximum(100);
+    setScrollBarMinimum(MinAnzahl);
+    setScrollBarMaximum(MaxAnzahl);
     setScrollBarPosition(11);
     setAnzahlText(QStringLiteral("11"));
     Anzahl = 11;
     Edit_bisProz->setText(QStringLiteral("60"));
     Prozent = 60;
 
-    StringGrid1->setColCount(3);
+    StringGrid1->setColCount(TabellenSpalten);
     StringGrid1->setRowCount(Anzahl);
     StringGrid1->setGridLineWidth(2);
     StringGrid1->setFixedColor(QColor(255, 251, 240)); // cream, as the result fields
@@ -64,7 +64,7 @@ void TForm1::FormCreate() {
     StringGrid1->setDefaultRowHeight(16);
     StringGrid1->setRowHeights(0, 17);
     StringGrid1->setDefaultColWidth(80);
-    StringGrid1->setColWidths(0, 40);
+    StringGrid1->setColWidths(SpalteNr, 40);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setGeometry(10, 18, 225, 320);
@@ -162,22 +162,16 @@ void TForm1::Edit_AnzahlChange() {
         return;
     }
     const std::int32_t v = TextZuGanz(text);
-    if (v < 3) {
+    if (v < MinAnzahl) {
         return;
     }
-    if (v > 100) {
-        setAnzahlText(QStringLiteral("100"));
+    if (v > MaxAnzahl) {
+        setAnzahlText(QString::fromStdString(GanzText(MaxAnzahl)));
         return;
     }
     Anzahl = v;
     setScrollBarPosition(v);
     FelderAnzeigen();
-}
-
-// Which watched control a widget belongs to: the control itself or, for the
-// table, its in-place editor.
-static bool belongsTo(const QWidget* widget, const QWidget* control) {
-    return widget != nullptr && (widget == control || control->isAncestorOf(widget));
 }
 
 void TForm1::watchExit(QWidget* control, std::function<void()> handler) {
@@ -186,13 +180,9 @@ void TForm1::watchExit(QWidget* control, std::function<void()> handler) {
 
 void TForm1::focusChanged(QWidget* old, QWidget* now) {
     // Focus that goes to no widget (the window was deactivated) or to another
-    // window (a message box) is no move between controls of this window.
-    if (now == nullptr || old == nullptr || now->window() != window() ||
-        old->window() != window()) {
-        return;
-    }
+    // window (a message box) leaves no control.
     for (const auto& [control, handler] : m_exitHandlers) {
-        if (belongsTo(old, control) && !belongsTo(now, control)) {
+        if (focusLeftControl(control, old, now)) {
             guarded(handler);
             if (QApplication::focusWidget() != now) {
                 // The exit handler kept the focus: the click that moved it
@@ -227,11 +217,7 @@ bool TForm1::filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&
         return true;
     }
     if (key != typed) {
-        QKeyEvent replacement(QEvent::KeyPress, Qt::Key_unknown, event->modifiers(),
-                              QString::fromUcs4(&key, 1));
-        m_forwardingKey = true;
-        QCoreApplication::sendEvent(field, &replacement);
-        m_forwardingKey = false;
+        m_forwardingKey.replace(field, *event, key);
         return true;
     }
     return false;
@@ -295,7 +281,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (m_swallowClickOn != nullptr) {
             // The press may go to a part of the control, such as the viewport
             // of the table.
-            const bool hit = belongsTo(qobject_cast<QWidget*>(watched), m_swallowClickOn);
+            const bool hit = insideControl(qobject_cast<QWidget*>(watched), m_swallowClickOn);
             m_swallowClickOn = nullptr;
             if (hit) {
                 m_swallowRelease = true;
@@ -351,7 +337,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == ScrollBar1) {
             return scrollBarKey(static_cast<QKeyEvent*>(event));
         }
-        if (!m_forwardingKey) {
+        if (!m_forwardingKey.active()) {
             for (const auto& [field, handler] : m_keyPressHandlers) {
                 if (watched == field) {
                     return filterCharacter(field, handler, static_cast<QKeyEvent*>(event));

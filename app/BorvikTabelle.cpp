@@ -7,13 +7,13 @@
 
 void TForm1::TabelleVorbereiten() {
     StringGrid1->setRowCount(Anzahl + 1);
-    StringGrid1->setCells(0, 0, QStringLiteral("Nr"));
-    StringGrid1->setCells(1, 0, QStringLiteral("xi"));
-    StringGrid1->setCells(2, 0, QStringLiteral("sortiert"));
+    StringGrid1->setCells(SpalteNr, 0, QStringLiteral("Nr"));
+    StringGrid1->setCells(SpalteXi, 0, QStringLiteral("xi"));
+    StringGrid1->setCells(SpalteSortiert, 0, QStringLiteral("sortiert"));
     for (int r = 1; r <= Anzahl; ++r) {
-        StringGrid1->setCells(0, r, QString());
-        StringGrid1->setCells(1, r, QString());
-        StringGrid1->setCells(2, r, QString());
+        StringGrid1->setCells(SpalteNr, r, QString());
+        StringGrid1->setCells(SpalteXi, r, QString());
+        StringGrid1->setCells(SpalteSortiert, r, QString());
     }
 }
 
@@ -24,9 +24,10 @@ void TForm1::FelderAnzeigen() {
     FeldSortiert.resize(static_cast<std::size_t>(Anzahl), 0.0L);
     for (int r = 1; r <= Anzahl; ++r) {
         const auto i = static_cast<std::size_t>(r - 1);
-        StringGrid1->setCells(0, r, QString::fromStdString(GanzText(r)));
-        StringGrid1->setCells(1, r, QString::fromStdString(FormatFest(FeldXi[i])));
-        StringGrid1->setCells(2, r, QString::fromStdString(FormatFest(FeldSortiert[i])));
+        StringGrid1->setCells(SpalteNr, r, QString::fromStdString(GanzText(r)));
+        StringGrid1->setCells(SpalteXi, r, QString::fromStdString(FormatFest(FeldXi[i])));
+        StringGrid1->setCells(SpalteSortiert, r,
+                              QString::fromStdString(FormatFest(FeldSortiert[i])));
     }
 }
 
@@ -34,7 +35,7 @@ void TForm1::TabelleLesen(bool& AlleNull, bool& Gueltig) {
     Gueltig = true;
     AlleNull = true;
     for (int r = 1; r <= Anzahl; ++r) {
-        const std::string text = StringGrid1->Cells(1, r).toStdString();
+        const std::string text = StringGrid1->Cells(SpalteXi, r).toStdString();
         long double value = 0;
         std::int32_t position = 0;
         if (!IstRealZahl(text, value, position)) {
@@ -51,12 +52,16 @@ void TForm1::TabelleLesen(bool& AlleNull, bool& Gueltig) {
     }
     for (int r = 1; r <= Anzahl; ++r) {
         FeldXi[static_cast<std::size_t>(r - 1)] =
-            TextZuReal(StringGrid1->Cells(1, r).toStdString());
+            TextZuReal(StringGrid1->Cells(SpalteXi, r).toStdString());
     }
 }
 
+// Column "sortiert" is the command's output and never current. Every move asks
+// here first, so Right, End and Tab from column "xi" and a click on "sortiert"
+// leave the current cell where it is, and so does Enter (GridTasteGedrueckt
+// asks for the cell to the right of "xi").
 void TForm1::StringGrid1SelectCell(int col, int /*row*/, bool& canSelect) {
-    if (col == 2) {
+    if (col == SpalteSortiert) {
         canSelect = false;
     }
 }

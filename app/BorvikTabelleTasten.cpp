@@ -22,9 +22,6 @@
 
 namespace {
 
-// The largest count; a pasted column never makes the table longer.
-constexpr qsizetype MaxAnzahl = 100;
-
 // The values of a pasted text. Line breaks (LF, CR LF or CR) and semicolons
 // separate values; of a line with tabs, as a spreadsheet block gives it, only
 // the text before the first tab counts. Blanks around a value are dropped, and
@@ -81,22 +78,23 @@ bool TForm1::pasteColumn() {
     guarded([&] {
         const int first = StringGrid1->Row() >= StringGrid1->FixedRows() ? StringGrid1->Row() : 1;
         const qsizetype wanted = first + values.size() - 1;
-        const int last = static_cast<int>(std::min(wanted, MaxAnzahl));
+        // A pasted column never makes the table longer than MaxAnzahl rows.
+        const int last = static_cast<int>(std::min(wanted, qsizetype{MaxAnzahl}));
         if (last > Anzahl) {
             // The count grows as if the user had typed it, which rebuilds the
             // table from FeldXi; the texts typed above the pasted rows and not
             // yet read by a command are put back, so the paste loses none.
             QStringList typed;
             for (int r = 1; r < first; ++r) {
-                typed << StringGrid1->Cells(1, r);
+                typed << StringGrid1->Cells(SpalteXi, r);
             }
             setAnzahlText(QString::fromStdString(GanzText(last)));
             for (int r = 1; r < first; ++r) {
-                StringGrid1->setCells(1, r, typed[r - 1]);
+                StringGrid1->setCells(SpalteXi, r, typed[r - 1]);
             }
         }
         for (int r = first; r <= last; ++r) {
-            StringGrid1->setCells(1, r, values[r - first]);
+            StringGrid1->setCells(SpalteXi, r, values[r - first]);
         }
         if (wanted > last) {
             m_platform.showMessage(QStringLiteral("Es wurden nur %1 von %2 Werten übernommen !")

@@ -20,7 +20,24 @@ namespace {
 // The grid lines between the cells, fixed or not.
 const QColor GridLineColour(192, 192, 192);
 
+// The fixed column numbers of the routines that work on any table
+// (GridTasteGedrueckt, GridDatenspalteLeeren): the column of the data, and
+// the column from which Enter goes on to the next row as from the last one.
+constexpr int DataColumn = 1;
+constexpr int EnterWrapColumn = 2;
+
+// Every section of a header gets size; so do sections added later.
+void setSectionSizes(QHeaderView* header, int size) {
+    header->setDefaultSectionSize(size);
+    for (int section = 0; section < header->count(); ++section) {
+        header->resizeSection(section, size);
+    }
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Model, cell painting and the header row
 
 // The texts of the table, row 0 included. Model rows are the data rows
 // (table row r is model row r - 1); row 0 is the horizontal header.
@@ -110,7 +127,8 @@ class StringGridModel : public QAbstractTableModel {
     int rows() const { return static_cast<int>(m_cells.size()); }
     int cols() const { return m_cols; }
 
-    void setRows(int count) {
+    // False when the table has count rows already.
+    bool setRows(int count) {
         const int before = rows();
         if (count > before) {
             beginInsertRows({}, before - 1, count - 2);
@@ -122,11 +140,13 @@ class StringGridModel : public QAbstractTableModel {
             m_cells.resize(static_cast<std::size_t>(count));
             endRemoveRows();
         }
+        return count != before;
     }
 
-    void setCols(int count) {
+    // False when the table has count columns already.
+    bool setCols(int count) {
         if (count == m_cols) {
-            return;
+            return false;
         }
         beginResetModel();
         m_cols = count;
@@ -134,6 +154,7 @@ class StringGridModel : public QAbstractTableModel {
             row.resize(static_cast<std::size_t>(count));
         }
         endResetModel();
+        return true;
     }
 
     int fixedCols() const { return m_fixedCols; }
@@ -344,6 +365,9 @@ class StringGridHeader : public QHeaderView {
     bool m_rowCursor = false;
 };
 
+// ---------------------------------------------------------------------------
+// Virtual-key codes
+
 namespace {
 
 std::uint16_t virtualKey(const QKeyEvent* event) {
@@ -400,6 +424,9 @@ char32_t typedCharacter(const QKeyEvent* event) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The table: contents, sizes and look
 
 StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent), m_model(new StringGridModel(this)),
@@ -468,17 +495,13 @@ int StringGrid::ColCount() const {
 }
 
 void StringGrid::setColCount(int count) {
-    count = std::max(count, 1);
-    if (count == ColCount()) {
+    if (!m_model->setCols(std::max(count, 1))) {
         return;
     }
-    m_model->setCols(count);
-    for (int c = 0; c < count; ++c) {
+    for (int c = 0; c < ColCount(); ++c) {
         setColumnWidth(c, horizontalHeader()->defaultSectionSize());
     }
-    m_col = std::min(m_col, count - 1);
-    m_anchorCol = std::min(m_anchorCol, count - 1);
-    syncSelection();
+    keepCurrentInside();
 }
 
 int StringGrid::RowCount() const {
@@ -486,14 +509,18 @@ int StringGrid::RowCount() const {
 }
 
 void StringGrid::setRowCount(int count) {
-    count = std::max(count, 2);
-    if (count == RowCount()) {
-        return;
+    if (m_model->setRows(std::max(count, 2))) {
+        keepCurrentInside();
     }
-    m_model->setRows(count);
-    // A current cell below the new last row moves up to it.
-    m_row = std::min(m_row, count - 1);
-    m_anchorRow = std::min(m_anchorRow, count - 1);
+}
+
+// A current cell or anchor beyond the last row or column of a table that
+// shrank moves back to that row or column.
+void StringGrid::keepCurrentInside() {
+    m_col = std::min(m_col, ColCount() - 1);
+    m_anchorCol = std::min(m_anchorCol, ColCount() - 1);
+    m_row = std::min(m_row, RowCount() - 1);
+    m_anchorRow = std::min(m_anchorRow, RowCount() - 1);
     syncSelection();
 }
 
@@ -510,11 +537,7 @@ int StringGrid::DefaultRowHeight() const {
 }
 
 void StringGrid::setDefaultRowHeight(int height) {
-    QHeaderView* rows = verticalHeader();
-    rows->setDefaultSectionSize(height + m_gridLineWidth);
-    for (int r = 0; r < rows->count(); ++r) {
-        rows->resizeSection(r, height + m_gridLineWidth);
-    }
+    setSectionSizes(verticalHeader(), height + m_gridLineWidth);
 }
 
 int StringGrid::RowHeights(int row) const {
@@ -538,11 +561,7 @@ int StringGrid::DefaultColWidth() const {
 }
 
 void StringGrid::setDefaultColWidth(int width) {
-    QHeaderView* header = horizontalHeader();
-    header->setDefaultSectionSize(width + m_gridLineWidth);
-    for (int c = 0; c < header->count(); ++c) {
-        header->resizeSection(c, width + m_gridLineWidth);
-    }
+    setSectionSizes(horizontalHeader(), width + m_gridLineWidth);
 }
 
 int StringGrid::ColWidths(int col) const {
@@ -603,6 +622,9 @@ void StringGrid::setOptions(const GridOptions& options) {
                                                                : QHeaderView::Fixed);
     m_model->setLook(FixedCols(), m_color, m_fixedColor, m_options.editing);
 }
+
+// ---------------------------------------------------------------------------
+// Current cell, selection and scrolling
 
 bool StringGrid::selectCell(int col, int row) {
     return moveTo(col, row, false);
@@ -677,6 +699,9 @@ void StringGrid::setLeftCol(int col) {
     horizontalScrollBar()->setValue(col - FixedCols());
 }
 
+// ---------------------------------------------------------------------------
+// The in-place editor
+
 bool StringGrid::EditorMode() const {
     return !m_delegate->editor.isNull();
 }
@@ -718,6 +743,9 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     update(current);
 }
 
+// ---------------------------------------------------------------------------
+// Focus
+
 void StringGrid::focusInEvent(QFocusEvent* event) {
     // QAbstractItemView would make the first cell current here; the table
     // keeps "no current cell" until the user chooses one.
@@ -726,19 +754,16 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
 }
 
 void StringGrid::focusChanged(QWidget* old, QWidget* now) {
-    if (old == nullptr || now == nullptr || old->window() != window() ||
-        now->window() != window()) {
-        return; // deactivation or a message box: no move between controls
-    }
-    const bool wasInside = old == this || isAncestorOf(old);
-    const bool isInside = now == this || isAncestorOf(now);
-    if (wasInside && !isInside) {
+    if (focusLeftControl(this, old, now)) {
         if (onExit) {
             onExit();
         }
         commitEditor();
     }
 }
+
+// ---------------------------------------------------------------------------
+// Keys
 
 int StringGrid::visibleRows() const {
     const int row = std::max(DefaultRowHeight() + m_gridLineWidth, 1);
@@ -762,35 +787,25 @@ void StringGrid::navigate(std::uint16_t key, bool shift, bool ctrl) {
     int row = m_row;
     bool extend = shift;
     switch (key) {
-    case VirtualKey::Up:
-        --row;
-        break;
-    case VirtualKey::Down:
-        ++row;
-        break;
     case VirtualKey::Left:
-        --col;
-        break;
     case VirtualKey::Right:
-        ++col;
+        col += key == VirtualKey::Right ? 1 : -1;
         break;
-    case VirtualKey::Prior:
-        row -= visibleRows();
-        break;
-    case VirtualKey::Next:
-        row += visibleRows();
+    case VirtualKey::Up:
+    case VirtualKey::Down:
+        row += key == VirtualKey::Down ? 1 : -1;
         break;
     case VirtualKey::Home:
-        col = FixedCols();
+    case VirtualKey::End:
+        // The first or last data column; with Ctrl also the first or last row.
+        col = key == VirtualKey::Home ? FixedCols() : ColCount() - 1;
         if (ctrl) {
-            row = FixedRows();
+            row = key == VirtualKey::Home ? FixedRows() : RowCount() - 1;
         }
         break;
-    case VirtualKey::End:
-        col = ColCount() - 1;
-        if (ctrl) {
-            row = RowCount() - 1;
-        }
+    case VirtualKey::Prior:
+    case VirtualKey::Next:
+        row += key == VirtualKey::Next ? visibleRows() : -visibleRows();
         break;
     case VirtualKey::Tab:
         // Reading order: after the last column comes the first data column
@@ -818,40 +833,61 @@ void StringGrid::navigate(std::uint16_t key, bool shift, bool ctrl) {
     moveTo(col, row, extend);
 }
 
-void StringGrid::keyPressEvent(QKeyEvent* event) {
-    event->accept();
-    std::uint16_t key = virtualKey(event);
+// The keys that the table handles itself, on the table and in the in-place
+// editor: key is the event's virtual-key code after onKeyDown (code 0 ends
+// the key there). True when the key is done. In the editor Left, Right, Home,
+// End, F2 and Delete are the editor's own keys, and Tab moves only when the
+// table takes Tabs.
+bool StringGrid::ownKey(QKeyEvent* event, std::uint16_t& key, bool inEditor) {
+    key = virtualKey(event);
     if (key != 0 && onKeyDown) {
         onKeyDown(key);
         if (key == 0) {
-            return;
+            return true;
         }
     }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (key) {
-    case VirtualKey::Up:
-    case VirtualKey::Down:
     case VirtualKey::Left:
     case VirtualKey::Right:
-    case VirtualKey::Prior:
-    case VirtualKey::Next:
     case VirtualKey::Home:
     case VirtualKey::End:
+        if (inEditor) {
+            return false;
+        }
+        [[fallthrough]];
+    case VirtualKey::Up:
+    case VirtualKey::Down:
+    case VirtualKey::Prior:
+    case VirtualKey::Next:
         navigate(key, shift, ctrl);
-        return;
+        return true;
     case VirtualKey::Tab:
+        if (inEditor && !m_options.tabs) {
+            return false;
+        }
         navigate(key, event->key() == Qt::Key_Backtab || shift, false);
-        return;
+        return true;
     case VirtualKey::F2:
+        if (inEditor) {
+            return false;
+        }
         showEditor(false);
-        return;
+        return true;
     case VirtualKey::Delete:
-        return;
+        return !inEditor;
     default:
-        break;
+        return false;
     }
-    typeCharacter(event);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    std::uint16_t key = 0;
+    if (!ownKey(event, key, false)) {
+        typeCharacter(event);
+    }
 }
 
 // A character typed on the table while no editor is open: Enter opens the
@@ -879,41 +915,17 @@ void StringGrid::typeCharacter(QKeyEvent* event) {
     }
     QLineEdit* editor = inplaceEditor();
     if (editor != nullptr && (ch == 8 || ch >= 32)) {
-        QKeyEvent typed(QEvent::KeyPress, ch == 8 ? Qt::Key_Backspace : Qt::Key_unknown,
-                        Qt::NoModifier, QString::fromUcs4(&ch, 1));
-        m_forwarding = true;
-        QCoreApplication::sendEvent(editor, &typed);
-        m_forwarding = false;
+        m_forwarding.type(editor, ch);
     }
 }
 
 bool StringGrid::editorKeyPress(QKeyEvent* event) {
-    if (m_forwarding) {
+    if (m_forwarding.active()) {
         return false;
     }
-    std::uint16_t key = virtualKey(event);
-    if (key != 0 && onKeyDown) {
-        onKeyDown(key);
-        if (key == 0) {
-            return true;
-        }
-    }
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    switch (key) {
-    case VirtualKey::Up:
-    case VirtualKey::Down:
-    case VirtualKey::Prior:
-    case VirtualKey::Next:
-        navigate(key, shift, false);
+    std::uint16_t key = 0;
+    if (ownKey(event, key, true)) {
         return true;
-    case VirtualKey::Tab:
-        if (m_options.tabs) {
-            navigate(key, event->key() == Qt::Key_Backtab || shift, false);
-            return true;
-        }
-        return false;
-    default:
-        break;
     }
     // Delete carries a control character in Qt's key event, but it is a key,
     // not a typed character: the editor deletes as usual.
@@ -940,14 +952,32 @@ bool StringGrid::editorKeyPress(QKeyEvent* event) {
         return true;
     }
     if (ch != typed) {
-        QKeyEvent replacement(QEvent::KeyPress, Qt::Key_unknown, event->modifiers(),
-                              QString::fromUcs4(&ch, 1));
-        m_forwarding = true;
-        QCoreApplication::sendEvent(inplaceEditor(), &replacement);
-        m_forwarding = false;
+        m_forwarding.replace(inplaceEditor(), *event, ch);
         return true;
     }
     return false;
+}
+
+void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
+    // A commit on the table without an open editor is typed like keys: the
+    // first character opens the editor. QAbstractItemView would search the
+    // rows for the text instead.
+    typeInputMethodText(this, event);
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+// The data cell under pos (a cell of the fixed columns is none); false for none.
+bool StringGrid::dataCellAt(const QPoint& pos, int& col, int& row) const {
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || index.column() < FixedCols()) {
+        return false;
+    }
+    col = index.column();
+    row = index.row() + FixedRows();
+    return true;
 }
 
 // Row border under the mouse in the fixed column: the model row whose lower
@@ -983,12 +1013,11 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
         m_sizingOffset = rowViewportPosition(border) + rowHeight(border) - pos.y();
         return;
     }
-    const QModelIndex index = indexAt(pos);
-    if (!index.isValid() || index.column() < FixedCols()) {
+    int col = -1;
+    int row = -1;
+    if (!dataCellAt(pos, col, row)) {
         return;
     }
-    const int col = index.column();
-    const int row = index.row() + FixedRows();
     const bool again = col == m_col && row == m_row;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     if (moveTo(col, row, shift)) {
@@ -1013,13 +1042,9 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dragging) {
         return;
     }
-    const QModelIndex index = indexAt(pos);
-    if (!index.isValid() || index.column() < FixedCols()) {
-        return;
-    }
-    const int col = index.column();
-    const int row = index.row() + FixedRows();
-    if (col != m_col || row != m_row) {
+    int col = -1;
+    int row = -1;
+    if (dataCellAt(pos, col, row) && (col != m_col || row != m_row)) {
         m_clickOnCurrent = false;
         moveTo(col, row, true);
     }
@@ -1041,81 +1066,8 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
-void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
-    // A commit on the table without an open editor is typed like keys: the
-    // first character opens the editor. QAbstractItemView would search the
-    // rows for the text instead.
-    typeInputMethodText(this, event);
-    event->accept();
-}
-
-namespace {
-
-bool forwardingInputMethod = false;
-
-bool inside(const QWidget* widget, const QWidget* owner) {
-    return widget != nullptr && (widget == owner || owner->isAncestorOf(widget));
-}
-
-// The key that types a committed character: Backspace, Enter and Escape as
-// their keys, every other character as a key without a code of its own.
-Qt::Key keyForCharacter(char32_t ch) {
-    switch (ch) {
-    case 8:
-        return Qt::Key_Backspace;
-    case 13:
-        return Qt::Key_Return;
-    case 27:
-        return Qt::Key_Escape;
-    default:
-        return Qt::Key_unknown;
-    }
-}
-
-void forwardInputMethod(QWidget* target, QInputMethodEvent& event) {
-    forwardingInputMethod = true;
-    QCoreApplication::sendEvent(target, &event);
-    forwardingInputMethod = false;
-}
-
-} // namespace
-
-bool typeInputMethodText(QWidget* owner, QInputMethodEvent* event) {
-    if (forwardingInputMethod) {
-        return false;
-    }
-    QWidget* target = QApplication::focusWidget();
-    if (!inside(target, owner)) {
-        return true; // a control without the focus takes no text
-    }
-    const QString commit = event->commitString();
-    if (!commit.isEmpty()) {
-        // End a composition that the field shows; with no composition shown
-        // this changes nothing.
-        if (auto* field = qobject_cast<QLineEdit*>(target)) {
-            QInputMethodEvent end;
-            forwardInputMethod(field, end);
-        }
-        for (const uint code : commit.toUcs4()) {
-            QWidget* now = QApplication::focusWidget();
-            if (!inside(now, owner)) {
-                break; // an Enter moved the focus on
-            }
-            const auto ch = static_cast<char32_t>(code);
-            QKeyEvent typed(QEvent::KeyPress, keyForCharacter(ch), Qt::NoModifier,
-                            QString::fromUcs4(&ch, 1));
-            QCoreApplication::sendEvent(now, &typed);
-        }
-    }
-    // A composition in a field with selected text would replace that text at
-    // once (QLineEdit removes the selection when input starts): not shown.
-    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (field != nullptr && inside(field, owner) && !field->hasSelectedText()) {
-        QInputMethodEvent composition(event->preeditString(), event->attributes());
-        forwardInputMethod(field, composition);
-    }
-    return true;
-}
+// ---------------------------------------------------------------------------
+// The routines on any table
 
 void GridTasteGedrueckt(StringGrid& grid, std::uint16_t& key) {
     const int col = grid.Col();
@@ -1126,10 +1078,10 @@ void GridTasteGedrueckt(StringGrid& grid, std::uint16_t& key) {
     if (key == VirtualKey::Delete) {
         grid.setCells(col, row, QString());
     } else if (key == VirtualKey::Return) {
-        // In the last column (or column 2) go to the first data column of the
-        // next row, otherwise one cell to the right; every step asks the veto,
-        // so in a table whose column 2 is refused the current cell stays.
-        if (col == grid.ColCount() - 1 || col == 2) {
+        // In the last column (or column EnterWrapColumn) go to the first data
+        // column of the next row, otherwise one cell to the right; every step
+        // asks the veto, and a refused step leaves the current cell where it is.
+        if (col == grid.ColCount() - 1 || col == EnterWrapColumn) {
             if (row < grid.RowCount() - 1 && grid.selectCell(grid.FixedCols(), row)) {
                 grid.selectCell(grid.FixedCols(), row + 1);
             }
@@ -1145,7 +1097,7 @@ void GridAuswahlAufheben(StringGrid& grid) {
 
 void GridDatenspalteLeeren(StringGrid& grid) {
     for (int r = 1; r < grid.RowCount(); ++r) {
-        grid.setCells(1, r, QString());
+        grid.setCells(DataColumn, r, QString());
     }
     grid.setTopRow(grid.FixedRows());
     grid.setLeftCol(grid.FixedCols());

@@ -22,7 +22,9 @@
 //                 the hook an edit in progress is ended and its text stored.
 // Navigation keys (arrows, Home, End, Page Up/Down, Tab, Shift+Tab), Enter, F2
 // and the opening of the in-place editor are the table's own code, not the
-// defaults of QTableView, so every move passes the selection veto.
+// defaults of QTableView, so every move passes the selection veto. Text
+// committed by an input method is typed as keys, one character at a time
+// (typeInputMethodText, ControlInput.h), so it passes the same hooks.
 
 #include <QColor>
 #include <QString>
@@ -32,7 +34,8 @@
 #include <functional>
 #include <vector>
 
-class QInputMethodEvent;
+#include "table/ControlInput.h"
+
 class QLineEdit;
 class StringGridModel;
 class StringGridDelegate;
@@ -162,9 +165,12 @@ class StringGrid : public QTableView {
     void focusChanged(QWidget* old, QWidget* now);
     bool moveTo(int col, int row, bool extend);
     void navigate(std::uint16_t key, bool shift, bool ctrl);
+    bool ownKey(QKeyEvent* event, std::uint16_t& key, bool inEditor);
     void typeCharacter(QKeyEvent* event);
     void syncSelection();
+    void keepCurrentInside();
     int visibleRows() const;
+    bool dataCellAt(const QPoint& pos, int& col, int& row) const;
     int rowBorderAt(const QPoint& pos) const;
 
     StringGridModel* m_model;
@@ -182,16 +188,8 @@ class StringGrid : public QTableView {
     int m_sizingRow = -1;
     int m_sizingOffset = 0;
     bool m_clickOnCurrent = false;
-    bool m_forwarding = false;
+    KeyForwarding m_forwarding;
 };
-
-// Text committed by an input method (dead keys, compose, an IME) to the part
-// of owner that has the focus: typed there as key events, one character at a
-// time, so it passes the same character filters as typed keys; the typing
-// stops when the focus leaves owner. A composition still in progress (preedit)
-// is shown only where it replaces no selected text, so it changes no text.
-// Returns false only for an event that this function forwarded itself.
-bool typeInputMethodText(QWidget* owner, QInputMethodEvent* event);
 
 // Delete empties the current cell (also in the open editor); Enter moves one
 // cell to the right, or from the last column (or column 2) to the first data
