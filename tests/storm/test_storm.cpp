@@ -291,6 +291,18 @@ QString oddText(std::mt19937_64& random) {
     }
 }
 
+// A double click as the window system delivers it: press, release, the
+// double-click press, release. QTest::mouseDClick sends the double-click
+// press alone, which leaves a control that acts on a press (the scroll bar
+// pages on) waiting for a release that never comes: its repeat timer then
+// moves the count whenever it fires, which depends on the machine's load.
+void doubleClick(QWidget* widget, const QPoint& pos) {
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
 bool showsNonFinite(const QString& text) {
     return text.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
            text.contains(QLatin1String("nan"), Qt::CaseInsensitive);
@@ -582,7 +594,7 @@ class Storm {
         describe(twice ? "double-click %s" : "click %s",
                  widgetName(where) + QStringLiteral(" at %1,%2").arg(point.x()).arg(point.y()));
         if (twice) {
-            QTest::mouseDClick(where, Qt::LeftButton, Qt::NoModifier, point);
+            doubleClick(where, point);
         } else {
             QTest::mouseClick(where, Qt::LeftButton,
                               chance(10) ? Qt::ShiftModifier : Qt::NoModifier, point);
@@ -677,7 +689,7 @@ class Storm {
         }
         describe("click %s", field->objectName());
         if (chance(20)) {
-            QTest::mouseDClick(field, Qt::LeftButton, Qt::NoModifier, randomPointIn(field));
+            doubleClick(field, randomPointIn(field));
         } else {
             QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, randomPointIn(field));
         }
@@ -742,7 +754,7 @@ class Storm {
         }
         describe("click ScrollBar1 at %s", QString::number(point.x()));
         if (chance(10)) {
-            QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, point);
+            doubleClick(bar, point);
         } else {
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, point);
         }
