@@ -21,7 +21,7 @@ void GanzzahlFeldPruefen(Platform& platform, QLineEdit& field) {
     std::int32_t position = 0;
     if (!IstGanzeZahl(field.text().toStdString(), value, position)) {
         platform.showMessage(QStringLiteral("Fehler an der Position ") +
-                             QString::fromStdString(GanzText(position)));
+                             QString::fromStdString(wholeNumberText(position)));
         field.setFocus();
     }
 }

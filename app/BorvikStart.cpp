@@ -153,7 +153,7 @@ void TForm1::focusNextControl() {
 
 void TForm1::ScrollBar1Change() {
     Anzahl = ScrollBar1->value();
-    setAnzahlText(QString::fromStdString(GanzText(Anzahl)));
+    setAnzahlText(QString::fromStdString(wholeNumberText(Anzahl)));
 }
 
 void TForm1::Edit_AnzahlChange() {
@@ -166,7 +166,7 @@ void TForm1::Edit_AnzahlChange() {
         return;
     }
     if (v > MaxAnzahl) {
-        setAnzahlText(QString::fromStdString(GanzText(MaxAnzahl)));
+        setAnzahlText(QString::fromStdString(wholeNumberText(MaxAnzahl)));
         return;
     }
     Anzahl = v;

@@ -24,7 +24,7 @@ void TForm1::FelderAnzeigen() {
     FeldSortiert.resize(static_cast<std::size_t>(Anzahl), 0.0L);
     for (int r = 1; r <= Anzahl; ++r) {
         const auto i = static_cast<std::size_t>(r - 1);
-        StringGrid1->setCells(SpalteNr, r, QString::fromStdString(GanzText(r)));
+        StringGrid1->setCells(SpalteNr, r, QString::fromStdString(wholeNumberText(r)));
         StringGrid1->setCells(SpalteXi, r, QString::fromStdString(FormatFest(FeldXi[i])));
         StringGrid1->setCells(SpalteSortiert, r,
                               QString::fromStdString(FormatFest(FeldSortiert[i])));

@@ -88,7 +88,7 @@ bool TForm1::pasteColumn() {
             for (int r = 1; r < first; ++r) {
                 typed << StringGrid1->Cells(SpalteXi, r);
             }
-            setAnzahlText(QString::fromStdString(GanzText(last)));
+            setAnzahlText(QString::fromStdString(wholeNumberText(last)));
             for (int r = 1; r < first; ++r) {
                 StringGrid1->setCells(SpalteXi, r, typed[r - 1]);
             }

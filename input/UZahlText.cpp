@@ -571,7 +571,7 @@ std::string FormatAllgemein(long double x) {
     return out;
 }
 
-std::string GanzText(std::int32_t n) {
+std::string wholeNumberText(std::int32_t n) {
     return std::to_string(n);
 }
 

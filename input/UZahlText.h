@@ -32,7 +32,7 @@ std::string FormatFest(long double x);
 // and 10^15, otherwise scientific. Never fails.
 std::string FormatAllgemein(long double x);
 // Decimal text of a signed 32-bit number.
-std::string GanzText(std::int32_t n);
+std::string wholeNumberText(std::int32_t n);
 
 // Scans: position 0 when the whole text formed a number, otherwise the
 // 1-based position where the scan stopped. value has no meaning then.

@@ -22,7 +22,7 @@ if ! command -v valgrind >/dev/null; then
 fi
 
 no_format='TextZuGanzMessage.*:TextZuRealMessage.*:Utf8Message.*:ScanAndConversion.*'
-no_format+=':KeyFilterSweep.*:Table/GanzTextTest.*:Table/ValGanzTest.*:Table/ValRealTest.*'
+no_format+=':KeyFilterSweep.*:Table/WholeNumberTextTest.*:Table/ValGanzTest.*:Table/ValRealTest.*'
 no_format+=':Table/TextZuGanzTest.*:Table/TextZuRealTest.*:Table/Utf8PositionTest.*'
 no_format+=':Table/LongTextTest.*:Table/ErrorBoxTextTest.*:Table/ApplicationTitleTest.*'
 no_format+=':Table/KeyFilterTest.*:Table/FieldCheckTest.*'

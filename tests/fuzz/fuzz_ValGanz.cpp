@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The whole-number text of the value reads back to it.
         std::int32_t again = 0;
         std::int32_t againPosition = 0;
-        scan(GanzText(value), again, againPosition);
-        FUZZ_REQUIRE(againPosition == 0 && again == value, s, GanzText(value));
+        scan(wholeNumberText(value), again, againPosition);
+        FUZZ_REQUIRE(againPosition == 0 && again == value, s, wholeNumberText(value));
     }
 
     // Leading blanks are skipped: one more shifts every position by one.

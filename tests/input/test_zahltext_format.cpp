@@ -383,10 +383,10 @@ struct WholeTextCase {
     std::string expected;
 };
 
-class GanzTextTest : public testing::TestWithParam<WholeTextCase> {};
+class WholeNumberTextTest : public testing::TestWithParam<WholeTextCase> {};
 
-TEST_P(GanzTextTest, WritesDecimalDigits) {
-    EXPECT_EQ(GanzText(GetParam().n), GetParam().expected);
+TEST_P(WholeNumberTextTest, WritesDecimalDigits) {
+    EXPECT_EQ(wholeNumberText(GetParam().n), GetParam().expected);
 }
 
 const std::vector<WholeTextCase> WholeTextCases = {
@@ -398,7 +398,7 @@ const std::vector<WholeTextCase> WholeTextCases = {
     {"Smallest", std::numeric_limits<std::int32_t>::min(), "-2147483648"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, GanzTextTest, testing::ValuesIn(WholeTextCases),
+INSTANTIATE_TEST_SUITE_P(Table, WholeNumberTextTest, testing::ValuesIn(WholeTextCases),
                          [](const testing::TestParamInfo<WholeTextCase>& info) {
                              return info.param.name;
                          });
