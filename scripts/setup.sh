@@ -40,11 +40,13 @@ elif [ "$mode" = run ] && [ -n "${SUDO_USER:-}" ]; then
     exit 2
 fi
 
+# dpkg-dev and file: what `cpack -G DEB` needs to make the Debian package
+# from any of these builds (README, "Installing it like any desktop program").
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
-          fonts-liberation fonts-dejavu-core)
+          fonts-liberation fonts-dejavu-core dpkg-dev file)
 case "$mode" in
 test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 git
-                dpkg-dev file desktop-file-utils appstream) ;;
+                desktop-file-utils appstream) ;;
 robust) packages+=(libgtest-dev libgmock-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind) ;;
 esac
 $sudo apt-get update -q
