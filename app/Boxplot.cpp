@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 
 #include "app/Borvik.h"
 #include "input/UZahlText.h"
@@ -38,17 +39,34 @@ int scaleY(long double v, long double minimum, long double range, int u, int w) 
     return u - static_cast<int>(extRound(extMul(share, static_cast<long double>(w))));
 }
 
-// Draws the axis-parallel line from `from` towards `to`, leaving `to` itself
-// unpainted: a line of length 0 paints nothing. Qt's line primitive paints
-// both end points, so the line handed to it stops one pixel before `to`. Where
-// lines meet at a corner, the end left out of one is painted by the next.
-void drawLineWithoutEnd(QPainter& painter, QPoint from, QPoint to) {
-    if (from == to) {
-        return;
+// An axis-parallel line of the plot, painted from `from` towards `to` with
+// `to` itself left unpainted: a line of length 0 paints nothing. Where lines
+// meet at a corner, the end left out of one is painted by the next.
+struct PlotLine {
+    QPoint from;
+    QPoint to;
+
+    // The last pixel painted: one step short of `to`. Qt's line primitive
+    // paints both end points, so the line handed to it ends here.
+    QPoint last() const {
+        const auto stepTowards = [](int a, int b) { return a < b ? 1 : (a > b ? -1 : 0); };
+        return to - QPoint(stepTowards(from.x(), to.x()), stepTowards(from.y(), to.y()));
     }
-    const auto stepTowards = [](int a, int b) { return a < b ? 1 : (a > b ? -1 : 0); };
-    const QPoint last = to - QPoint(stepTowards(from.x(), to.x()), stepTowards(from.y(), to.y()));
-    painter.drawLine(from, last);
+};
+
+// The nine lines: whiskers, box, median and the two caps.
+std::array<PlotLine, 9> plotLines(const BoxplotGeometry& g) {
+    return {{
+        {{WhiskerX, g.yMinimum}, {WhiskerX, g.yQ1}},
+        {{BoxLeft, g.yQ1}, {BoxRight, g.yQ1}},
+        {{BoxRight, g.yQ1}, {BoxRight, g.yQ3}},
+        {{BoxRight, g.yQ3}, {BoxLeft, g.yQ3}},
+        {{BoxLeft, g.yQ3}, {BoxLeft, g.yQ1}},
+        {{WhiskerX, g.yQ3}, {WhiskerX, g.yMaximum}},
+        {{BoxLeft, g.yMedian}, {BoxRight, g.yMedian}},
+        {{CapLeft, g.yMinimum}, {CapRight, g.yMinimum}},
+        {{CapLeft, g.yMaximum}, {CapRight, g.yMaximum}},
+    }};
 }
 
 // Text on an opaque box of the brush's colour: the box is the text's advance
@@ -62,6 +80,16 @@ void drawTextOnBox(QPainter& painter, int x, int top, const QString& text) {
 
 QString label(const char* prefix, long double value) {
     return QString::fromUtf8(prefix) + QString::fromStdString(FormatFest(value));
+}
+
+// The labels come after the lines: each box covers what lies under it, and a
+// later label covers an earlier one ("med = " over a quartile's label).
+void drawLabels(QPainter& painter, const BoxplotGeometry& g) {
+    drawTextOnBox(painter, TextLeft, g.u - LabelRaise, label("min = ", g.minimum));
+    drawTextOnBox(painter, TextLeft, g.yQ1 - LabelRaise, label(" Q1 = ", g.q1));
+    drawTextOnBox(painter, TextLeft, g.yQ3 - LabelRaise, label(" Q3 = ", g.q3));
+    drawTextOnBox(painter, TextLeft, g.yMedian - LabelRaise, label("med = ", g.median));
+    drawTextOnBox(painter, TextLeft, MaximumLabelTop, label("max = ", g.maximum));
 }
 
 } // namespace
@@ -131,42 +159,15 @@ QImage boxplotImage(QSize size, const BoxplotGeometry& g) {
     painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
 
-    drawLineWithoutEnd(painter, {WhiskerX, g.yMinimum}, {WhiskerX, g.yQ1});
-    drawLineWithoutEnd(painter, {BoxLeft, g.yQ1}, {BoxRight, g.yQ1});
-    drawLineWithoutEnd(painter, {BoxRight, g.yQ1}, {BoxRight, g.yQ3});
-    drawLineWithoutEnd(painter, {BoxRight, g.yQ3}, {BoxLeft, g.yQ3});
-    drawLineWithoutEnd(painter, {BoxLeft, g.yQ3}, {BoxLeft, g.yQ1});
-    drawLineWithoutEnd(painter, {WhiskerX, g.yQ3}, {WhiskerX, g.yMaximum});
-    drawLineWithoutEnd(painter, {BoxLeft, g.yMedian}, {BoxRight, g.yMedian});
-    drawLineWithoutEnd(painter, {CapLeft, g.yMinimum}, {CapRight, g.yMinimum});
-    drawLineWithoutEnd(painter, {CapLeft, g.yMaximum}, {CapRight, g.yMaximum});
-
-    // The labels come after the lines: each box covers what lies under it, and
-    // a later label covers an earlier one ("med = " over a quartile's label).
-    drawTextOnBox(painter, TextLeft, g.u - LabelRaise, label("min = ", g.minimum));
-    drawTextOnBox(painter, TextLeft, g.yQ1 - LabelRaise, label(" Q1 = ", g.q1));
-    drawTextOnBox(painter, TextLeft, g.yQ3 - LabelRaise, label(" Q3 = ", g.q3));
-    drawTextOnBox(painter, TextLeft, g.yMedian - LabelRaise, label("med = ", g.median));
-    drawTextOnBox(painter, TextLeft, MaximumLabelTop, label("max = ", g.maximum));
+    for (const PlotLine& line : plotLines(g)) {
+        if (line.from != line.to) {
+            painter.drawLine(line.from, line.last());
+        }
+    }
+    drawLabels(painter, g);
     painter.end();
     return image;
 }
-
-namespace {
-
-// The logical pixels that drawLineWithoutEnd paints, as a rectangle; empty for
-// a line of length 0.
-QRect lineWithoutEnd(QPoint from, QPoint to) {
-    if (from == to) {
-        return {};
-    }
-    const auto stepTowards = [](int a, int b) { return a < b ? 1 : (a > b ? -1 : 0); };
-    const QPoint last = to - QPoint(stepTowards(from.x(), to.x()), stepTowards(from.y(), to.y()));
-    return QRect(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
-                 QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
-}
-
-} // namespace
 
 QImage boxplotScreenImage(QSize size, const BoxplotGeometry& g, qreal ratio) {
     QImage image(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)),
@@ -185,28 +186,12 @@ QImage boxplotScreenImage(QSize size, const BoxplotGeometry& g, qreal ratio) {
     painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
 
-    const QRect lines[] = {
-        lineWithoutEnd({WhiskerX, g.yMinimum}, {WhiskerX, g.yQ1}),
-        lineWithoutEnd({BoxLeft, g.yQ1}, {BoxRight, g.yQ1}),
-        lineWithoutEnd({BoxRight, g.yQ1}, {BoxRight, g.yQ3}),
-        lineWithoutEnd({BoxRight, g.yQ3}, {BoxLeft, g.yQ3}),
-        lineWithoutEnd({BoxLeft, g.yQ3}, {BoxLeft, g.yQ1}),
-        lineWithoutEnd({WhiskerX, g.yQ3}, {WhiskerX, g.yMaximum}),
-        lineWithoutEnd({BoxLeft, g.yMedian}, {BoxRight, g.yMedian}),
-        lineWithoutEnd({CapLeft, g.yMinimum}, {CapRight, g.yMinimum}),
-        lineWithoutEnd({CapLeft, g.yMaximum}, {CapRight, g.yMaximum}),
-    };
-    for (const QRect& line : lines) {
-        if (!line.isEmpty()) {
-            painter.fillRect(line, Qt::black);
+    for (const PlotLine& line : plotLines(g)) {
+        if (line.from != line.to) {
+            painter.fillRect(QRect(line.from, line.last()).normalized(), Qt::black);
         }
     }
-
-    drawTextOnBox(painter, TextLeft, g.u - LabelRaise, label("min = ", g.minimum));
-    drawTextOnBox(painter, TextLeft, g.yQ1 - LabelRaise, label(" Q1 = ", g.q1));
-    drawTextOnBox(painter, TextLeft, g.yQ3 - LabelRaise, label(" Q3 = ", g.q3));
-    drawTextOnBox(painter, TextLeft, g.yMedian - LabelRaise, label("med = ", g.median));
-    drawTextOnBox(painter, TextLeft, MaximumLabelTop, label("max = ", g.maximum));
+    drawLabels(painter, g);
     painter.end();
     return image;
 }

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -17,15 +18,18 @@
 
 namespace {
 
-// 100 random reals from 0 to 100, as the sample button makes them; fixed seed
-// so that every run times the same sample.
+// 100 values drawn by fill from a fixed seed, so that every run times the
+// same sample.
+tFeld drawnSample(std::uint64_t seed, void (*fill)(tFeld&, int, int, int), int hi) {
+    randomSeed(seed);
+    tFeld values(100, 0.0L);
+    fill(values, 0, hi, 100);
+    return values;
+}
+
+// 100 random reals from 0 to 100, as the sample button makes them.
 const tFeld& sample() {
-    static const tFeld a = [] {
-        randomSeed(20240601);
-        tFeld values(100, 0.0L);
-        ZufallsfeldReal(values, 0, 100, 100);
-        return values;
-    }();
+    static const tFeld a = drawnSample(20240601, ZufallsfeldReal, 100);
     return a;
 }
 
@@ -33,12 +37,7 @@ const tFeld& sample() {
 // them with a narrow range: every value about nine times, so every measure
 // meets long runs of equal values.
 const tFeld& sampleManyEqual() {
-    static const tFeld a = [] {
-        randomSeed(20240602);
-        tFeld values(100, 0.0L);
-        ZufallsfeldInt(values, 0, 10, 100);
-        return values;
-    }();
+    static const tFeld a = drawnSample(20240602, ZufallsfeldInt, 10);
     return a;
 }
 
