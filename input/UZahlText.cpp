@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <string_view>
 #include <vector>
 
@@ -149,6 +148,36 @@ class BigNat {
         trim();
     }
 
+    void addSmall(std::uint32_t term) {
+        std::uint64_t carry = term;
+        for (std::size_t i = 0; i < m_limbs.size() && carry != 0; ++i) {
+            const std::uint64_t t = std::uint64_t{m_limbs[i]} + carry;
+            m_limbs[i] = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        if (carry != 0) {
+            m_limbs.push_back(static_cast<std::uint32_t>(carry));
+        }
+    }
+
+    // The whole number written by a string of decimal digits.
+    static BigNat fromDigits(std::string_view digits) {
+        BigNat n;
+        std::size_t i = 0;
+        while (i < digits.size()) {
+            const std::size_t chunk = std::min<std::size_t>(9, digits.size() - i);
+            std::uint32_t part = 0;
+            std::uint32_t scale = 1;
+            for (std::size_t k = 0; k < chunk; ++k, ++i) {
+                part = part * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+                scale *= 10;
+            }
+            n.mulSmall(scale);
+            n.addSmall(part);
+        }
+        return n;
+    }
+
     void mulPow5(int k) {
         constexpr std::uint32_t Pow5To13 = 1220703125; // the largest power of 5 below 2^32
         for (; k >= 13; k -= 13) {
@@ -278,19 +307,22 @@ std::uint64_t roundExtendedThenWhole(const BigNat& num, const BigNat& den) {
 // ---------------------------------------------------------------------------
 // Decimal text to extended
 
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
+// The x87 extended format: a 64-bit significand with an explicit leading
+// bit, normal values from 2^-16382 up to below 2^16384, denormals down to
+// 2^-16445 (the last place of the smallest exponent).
+constexpr long LowestPlace = -16445;
+constexpr long HighestPlace = 16384 - 64;
 
 // The extended value nearest to digits * 10^exponent (digits: decimal digits,
 // leading and trailing zeros allowed). overflow is set when that value rounds
 // beyond the largest finite extended value; a value too small for the format
 // becomes a denormal or 0.
 //
-// The text handed to strtold_l is built here with "." and parsed in the C
-// locale, so the process locale never matters; glibc's strtold is correctly
-// rounded. More than 20000 significant digits are cut, with a final "1"
+// The value is the exact ratio num/den of two whole numbers; it is rounded
+// once, to nearest with ties to even, at the last place the format keeps for
+// its size (64 significant bits, or fewer for a denormal). Working on exact
+// integers makes the result the same on every C runtime and in every FPU
+// rounding mode. More than 20000 significant digits are cut, with a final "1"
 // standing for the nonzero rest: no two neighbouring extended values have a
 // midpoint with that many significant digits, so the rounding stays the same.
 long double decimalToExtended(std::string_view digits, std::int64_t exponent, bool& overflow) {
@@ -311,24 +343,74 @@ long double decimalToExtended(std::string_view digits, std::int64_t exponent, bo
         return 0.0L;
     }
     constexpr std::size_t MaxDigits = 20000;
-    std::string text = "0.";
+    BigNat num;
+    std::int64_t tens = pointExponent;
     if (significant.size() > MaxDigits) {
-        text.append(significant.substr(0, MaxDigits));
-        text.push_back('1');
+        num = BigNat::fromDigits(significant.substr(0, MaxDigits));
+        num.mulSmall(10);
+        num.addSmall(1);
+        tens -= static_cast<std::int64_t>(MaxDigits + 1);
     } else {
-        text.append(significant);
+        num = BigNat::fromDigits(significant);
+        tens -= static_cast<std::int64_t>(significant.size());
     }
-    text.push_back('e');
-    text.append(std::to_string(pointExponent));
-    const locale_t c = cLocale();
-    const long double value = c != static_cast<locale_t>(nullptr)
-                                  ? strtold_l(text.c_str(), nullptr, c)
-                                  : std::strtold(text.c_str(), nullptr);
-    if (std::isinf(value)) {
+    BigNat den(1);
+    if (tens >= 0) {
+        num.mulPow10(static_cast<int>(tens));
+    } else {
+        den.mulPow10(static_cast<int>(-tens));
+    }
+
+    // 2^top <= num/den < 2^(top+1).
+    long top = static_cast<long>(num.bitLength()) - static_cast<long>(den.bitLength());
+    {
+        BigNat a = num;
+        BigNat b = den;
+        if (top >= 0) {
+            b.shiftLeft(static_cast<std::size_t>(top));
+        } else {
+            a.shiftLeft(static_cast<std::size_t>(-top));
+        }
+        if (compare(a, b) < 0) {
+            --top;
+        }
+    }
+    // The place of the last bit kept: 64 bits from the top, but not below the
+    // last place of the denormals.
+    long place = std::max(top - 63, LowestPlace);
+    // significand = num / (den * 2^place), below 2^64, by long division.
+    if (place >= 0) {
+        den.shiftLeft(static_cast<std::size_t>(place));
+    } else {
+        num.shiftLeft(static_cast<std::size_t>(-place));
+    }
+    std::uint64_t significand = 0;
+    BigNat step = den;
+    step.shiftLeft(63);
+    for (int bit = 63; bit >= 0; --bit) {
+        if (compare(num, step) >= 0) {
+            num.subtract(step);
+            significand |= std::uint64_t{1} << bit;
+        }
+        step.shiftRightOne();
+    }
+    // num is now the remainder: compare it with half of den.
+    num.shiftLeft(1);
+    const int half = compare(num, den);
+    if (half > 0 || (half == 0 && (significand & 1) != 0)) {
+        ++significand;
+        if (significand == 0) { // carried out of 64 bits
+            significand = std::uint64_t{1} << 63;
+            ++place;
+        }
+    }
+    if (place > HighestPlace) {
         overflow = true;
         return 0.0L;
     }
-    return value;
+    // Both steps are exact: the significand has at most 64 bits, and the
+    // result is a multiple of 2^place inside the format's range.
+    return std::ldexp(static_cast<long double>(significand), static_cast<int>(place));
 }
 
 // Exponents of absurd length stop growing here; any such exponent already puts

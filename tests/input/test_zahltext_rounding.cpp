@@ -1,0 +1,178 @@
+// The decimal-to-extended step of the scans rounds every decimal value to the
+// nearest extended value, ties to even, at every size the format has:
+// denormals, the smallest normal values, the largest ones. The expected
+// values are written as hexadecimal literals; the texts are exact decimal
+// expansions of midpoints, built here with plain decimal arithmetic.
+
+#include "input/UZahlText.h"
+#include "tests/support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <cstdlib>
+#include <locale.h>
+#endif
+
+namespace {
+
+// The exact decimal text of odd * 2^twos, in the layout TextZuReal reads.
+// Decimal limbs of 10^9, least significant first.
+std::string exactText(unsigned __int128 odd, int twos) {
+    std::vector<std::uint32_t> limbs;
+    for (; odd != 0; odd /= 1'000'000'000) {
+        limbs.push_back(static_cast<std::uint32_t>(odd % 1'000'000'000));
+    }
+    const auto multiply = [&limbs](std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint64_t t = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(t % 1'000'000'000);
+            carry = t / 1'000'000'000;
+        }
+        for (; carry != 0; carry /= 1'000'000'000) {
+            limbs.push_back(static_cast<std::uint32_t>(carry % 1'000'000'000));
+        }
+    };
+    // 2^twos as it is, or 5^-twos * 10^twos for negative twos; in steps of
+    // 2^29 or 5^13, the largest powers whose products with a limb fit 64 bits.
+    int steps = twos >= 0 ? twos : -twos;
+    const std::uint32_t factor = twos >= 0 ? 2 : 5;
+    const int chunk = twos >= 0 ? 29 : 13;
+    for (; steps > 0; steps -= chunk) {
+        std::uint32_t power = 1;
+        for (int i = 0; i < std::min(steps, chunk); ++i) {
+            power *= factor;
+        }
+        multiply(power);
+    }
+    std::string digits = std::to_string(limbs.back());
+    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+        const std::string part = std::to_string(limbs[i]);
+        digits += std::string(9 - part.size(), '0') + part;
+    }
+    // Scientific layout "d,ddd...E<power>", whose exponent the scans take.
+    const int power = static_cast<int>(digits.size()) - 1 + (twos >= 0 ? 0 : twos);
+    return digits.substr(0, 1) + "," + digits.substr(1) + "E" + std::to_string(power);
+}
+
+// The same text with a nonzero digit far beyond the last one: a hair above.
+std::string aHairAbove(const std::string& text) {
+    const std::size_t e = text.find('E');
+    return text.substr(0, e) + std::string(40, '0') + "1" + text.substr(e);
+}
+
+bool sameBits(long double a, long double b) {
+    // The 80 bits of the format: 64-bit significand, sign and exponent.
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+struct TieCase {
+    std::string name;
+    std::string text;
+    long double value;
+};
+
+class DecimalTieTest : public testing::TestWithParam<TieCase> {};
+
+TEST_P(DecimalTieTest, RoundsToNearestTiesToEven) {
+    const TieCase& c = GetParam();
+    const long double value = TextZuReal(c.text);
+    EXPECT_TRUE(sameBits(value, c.value)) << static_cast<double>(value);
+    // The same text negative gives the negative value.
+    EXPECT_TRUE(sameBits(TextZuReal("-" + c.text), -c.value));
+}
+
+constexpr long double SmallestDenormal = 0x1p-16445L;
+constexpr unsigned __int128 TwoTo64 = static_cast<unsigned __int128>(1) << 64;
+
+const std::vector<TieCase> TieCases = {
+    // Between 0 and the smallest denormal: the tie goes to 0.
+    {"HalfSmallestDenormalIsZero", exactText(1, -16446), 0.0L},
+    {"AboveHalfSmallestDenormal", aHairAbove(exactText(1, -16446)), SmallestDenormal},
+    // 1.5 and 2.5 units of the smallest denormal: to the even 2 both times.
+    {"OneAndAHalfDenormalUnits", exactText(3, -16446), 2 * SmallestDenormal},
+    {"TwoAndAHalfDenormalUnits", exactText(5, -16446), 2 * SmallestDenormal},
+    {"AboveTwoAndAHalfDenormalUnits", aHairAbove(exactText(5, -16446)), 3 * SmallestDenormal},
+    // Halfway between the largest denormal and the smallest normal value.
+    {"TieBelowSmallestNormal", exactText(TwoTo64 - 1, -16446), LDBL_MIN},
+    {"SmallestNormal", exactText(1, -16382), LDBL_MIN},
+    // Above the smallest normal value the unit is still 2^-16445, from
+    // 2^-16381 on it doubles.
+    {"TieAboveSmallestNormal", exactText(TwoTo64 + 1, -16446), LDBL_MIN},
+    {"TieWhereUnitDoubles", exactText(2 * TwoTo64 - 1, -16446), 0x1p-16381L},
+    {"TieAboveWhereUnitDoubles", exactText(TwoTo64 + 1, -16445), 0x1p-16381L},
+    {"OddTieAboveWhereUnitDoubles", exactText(TwoTo64 + 3, -16445), 0x1.0000000000000004p-16381L},
+    // Around 1: the units below and above 1 differ by a factor of two.
+    {"TieBelowOne", exactText(2 * TwoTo64 - 1, -65), 1.0L},
+    {"TieAboveOneOdd", exactText(TwoTo64 + 3, -64), 1.0L + 0x1p-62L},
+    // From 2^65 on the unit is 4: 2^65 + 2 and 2^65 + 6 are ties.
+    {"WholeNumberTie", exactText(TwoTo64 + 1, 1), 0x1p65L},
+    {"WholeNumberTieOdd", exactText(TwoTo64 + 3, 1), 0x1p65L + 8},
+    // Near the top: the tie below the largest value goes to the even one.
+    {"TieBelowLargest", exactText(2 * TwoTo64 - 3, 16383 - 64), 0x1.fffffffffffffffcp16383L},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DecimalTieTest, testing::ValuesIn(TieCases), caseName<TieCase>);
+
+TEST(DecimalTie, HalfwayAboveLargestIsBeyondTheRange) {
+    // (2^65 - 1) * 2^16319 lies halfway between the largest value and 2^16384;
+    // the tie goes to the even 2^16384, which is beyond the range.
+    EXPECT_THROW(TextZuReal(exactText(2 * TwoTo64 - 1, 16383 - 64)), EConvertError);
+}
+
+#if defined(__GLIBC__)
+// On glibc, strtold in the "C" locale rounds correctly too: both must agree
+// bit for bit on random decimal texts over the whole range, on midpoints and
+// on texts a hair above them.
+TEST(DecimalAgainstCLibrary, SameBitsOnRandomTexts) {
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_NE(c, static_cast<locale_t>(nullptr));
+    std::mt19937_64 random(20261215);
+    std::uniform_int_distribution<int> length(1, 30);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-4990, 4960);
+    std::uniform_int_distribution<int> twos(-16500, 16400);
+    int compared = 0;
+    for (int i = 0; i < 8000; ++i) {
+        std::string text;
+        if (i % 20 == 0) {
+            // A midpoint of two neighbouring extended values (or a hair above).
+            const unsigned __int128 odd = (static_cast<unsigned __int128>(random()) << 1) | 1;
+            text = exactText(odd, twos(random) - 1);
+            if (i % 40 == 0) {
+                text = aHairAbove(text);
+            }
+        } else {
+            const int n = length(random);
+            for (int k = 0; k < n; ++k) {
+                text.push_back(static_cast<char>('0' + digit(random)));
+            }
+            text.push_back('E');
+            text.append(std::to_string(exponent(random)));
+        }
+        std::string cText = text;
+        std::replace(cText.begin(), cText.end(), ',', '.');
+        const long double expected = strtold_l(cText.c_str(), nullptr, c);
+        if (expected > LDBL_MAX) {
+            EXPECT_THROW(TextZuReal(text), EConvertError) << text;
+            continue;
+        }
+        const long double value = TextZuReal(text);
+        EXPECT_TRUE(sameBits(value, expected)) << text;
+        ++compared;
+    }
+    freelocale(c);
+    EXPECT_GT(compared, 6000);
+}
+#endif
+
+} // namespace
