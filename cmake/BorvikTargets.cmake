@@ -8,6 +8,19 @@
 # for inf and NaN, so the compiler must never reassociate or drop them. QT also
 # runs Qt's moc on the target; the Qt-free libraries (statistics/, input/) and
 # their tests and fuzz targets never see it.
+#
+#   borvik_offscreen(<target>)
+#
+# links Qt's offscreen platform into a test program where Qt is static (the
+# Windows build): there no plugin is loaded at run time, and only the
+# desktop's own platform comes with the Gui library.
+function(borvik_offscreen target)
+    get_target_property(type Qt6::Gui TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+        qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+    endif()
+endfunction()
+
 function(borvik_target target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "")
     target_compile_options(${target} PRIVATE -Wall -Wextra -fno-fast-math)

@@ -16,6 +16,12 @@
 #                            memcheck of the numeric core's tests
 #                            (scripts/valgrind-core.sh, build/); ends with a line
 #                            "== robustness checks passed in N s" (or FAILED)
+#   scripts/setup.sh windows the Windows build (scripts/windows.sh): a static
+#                            Qt for MinGW-w64 built once from Debian's source
+#                            and kept outside the clone, the program and its
+#                            tests cross-built, every test run under wine, and
+#                            build-windows/BorvikP-<version>-win64.zip; ends
+#                            with "== windows build passed in N s" (or FAILED)
 # Run it as yourself, not with sudo: it calls sudo for apt-get alone, so the
 # build belongs to you and the window opens on your display. As root (e.g. in
 # a container) it needs no sudo.
@@ -24,9 +30,9 @@ mode=${1:-run}
 cd "$(dirname "$0")/.."
 
 case "$mode" in
-run | test | robust) ;;
+run | test | robust | windows) ;;
 *)
-    echo "usage: $0 run|test|robust" >&2
+    echo "usage: $0 run|test|robust|windows" >&2
     exit 2
     ;;
 esac
@@ -48,7 +54,17 @@ case "$mode" in
 test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 git
                 desktop-file-utils appstream) ;;
 robust) packages+=(libgtest-dev libgmock-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind) ;;
+# The host's moc, rcc and uic (qt6-base-dev) build the Windows program too;
+# Qt's and GoogleTest's sources come from Debian (dpkg-dev, googletest).
+windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletest zip) ;;
 esac
+if [ "$mode" = windows ] && ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d; then
+    # apt-get source (Qt's source for the Windows build) needs source lines.
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
+        "Suites: bookworm bookworm-updates" "Components: main" \
+        "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+        $sudo tee /etc/apt/sources.list.d/borvikp-src.sources >/dev/null
+fi
 $sudo apt-get update -q
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${packages[@]}"
 
@@ -87,6 +103,9 @@ robust)
     echo "== valgrind memcheck of the numeric core"
     scripts/valgrind-core.sh build || failed+=(valgrind)
     what="robustness checks"
+    ;;
+windows)
+    exec scripts/windows.sh
     ;;
 esac
 
