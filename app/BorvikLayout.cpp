@@ -21,9 +21,11 @@ namespace {
 
 // "MS Sans Serif" is not installed on a Linux desktop; Liberation Sans of the
 // same pixel height is the nearest plain sans face the set-up installs. The
-// metric-compatible Liberation Sans also stands in for "Arial".
+// metric-compatible Liberation Sans also stands in for "Arial", which every
+// Windows PC has: there Arial takes its place with the same widths.
 QFont sansFont(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
