@@ -58,6 +58,8 @@ echo "== every test under wine"
 # A wine prefix of the build's own; no Mono or Gecko installer, no debug noise.
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot --init >/dev/null 2>&1 || true
+# A shorter UI storm: every wine call is slower than a native one.
+export BORVIK_STORM_ACTIONS=4000
 (cd "$build" && ctest --output-on-failure -j"$jobs") || fail "tests"
 
 echo "== BorvikP.exe and the zip"
