@@ -233,6 +233,8 @@ class TForm1 : public QWidget {
     // The focus to the next or previous control of the tab order after the table.
     void focusBesideTable(bool next);
     bool takeFocusAsClick(QWidget* control);
+    // What a screen reader speaks for a data cell of the table.
+    QString spokenCellText(int col, int row) const;
 
     // Controls, named as in the layout; tests find them by their objectName,
     // which is the same name.
@@ -283,6 +285,9 @@ class TForm1 : public QWidget {
 
     // The picture of Image1. Draw into it and call Image1->update().
     QImage m_bild;
+    // Column "sortiert" shows the command's sorted copy (not the zeros of
+    // start-up or of a sample button); a screen reader then hears it.
+    bool m_sortiertGefuellt = false;
 
     Platform& m_platform;
     QScrollArea* m_scrollArea = nullptr;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 #include "app/Borvik.h"
@@ -45,6 +46,9 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, Q
                     const QColor* colour) {
     auto* box = new QGroupBox(caption, parent);
     place(box, name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    // Its own caption without the blanks around it: Qt would name a group box
+    // inside another one after the outer box's title.
+    box->setAccessibleName(caption.trimmed());
     if (colour != nullptr) {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Window, *colour);
@@ -92,6 +96,26 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
     push->setAutoDefault(true);
     return push;
 }
+
+// A scroll bar that shows the keyboard focus, which the style does not draw
+// on one: the style's focus frame around it while it has the focus.
+class FocusScrollBar : public QScrollBar {
+  public:
+    using QScrollBar::QScrollBar;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) {
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
+};
 
 } // namespace
 
@@ -172,6 +196,10 @@ void TForm1::buildLayout() {
     StringGrid1 = new StringGrid(GroupBox_Daten);
     place(StringGrid1, "StringGrid1", 10, 18, 220, 367);
     StringGrid1->setAccessibleName(QStringLiteral("Daten"));
+    // Tab moves within the table; how to leave it is said, and shown.
+    const QString leaveTable = QStringLiteral("Strg+Tab: weiter, Strg+Umschalt+Tab: zurück");
+    StringGrid1->setAccessibleDescription(leaveTable);
+    StringGrid1->setToolTip(leaveTable);
     StringGrid1->setColCount(TabellenSpalten);
     StringGrid1->setRowCount(15);
     StringGrid1->setDefaultColWidth(65);
@@ -189,7 +217,7 @@ void TForm1::buildLayout() {
     GroupBoxAnzahlElemente =
         groupBox(GroupBox_Daten, "GroupBoxAnzahlElemente", QStringLiteral("  Anzahl Elemente  "),
                  {18, 400, 207, 81}, nullptr);
-    ScrollBar1 = new QScrollBar(Qt::Horizontal, GroupBoxAnzahlElemente);
+    ScrollBar1 = new FocusScrollBar(Qt::Horizontal, GroupBoxAnzahlElemente);
     place(ScrollBar1, "ScrollBar1", 16, 55, 177, 17);
     ScrollBar1->setRange(0, 100);
     ScrollBar1->setValue(0);
@@ -387,6 +415,7 @@ void TForm1::connectHandlers() {
     };
     StringGrid1->onKeyPress = [this](char32_t& key) { guarded([&] { StringGrid1KeyPress(key); }); };
     StringGrid1->onExit = [this] { guarded([this] { StringGrid1Exit(); }); };
+    StringGrid1->spokenText = [this](int col, int row) { return spokenCellText(col, row); };
 
     connect(qApp, &QApplication::focusChanged, this, &TForm1::focusChanged);
     qApp->installEventFilter(this);

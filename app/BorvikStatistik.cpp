@@ -1,6 +1,7 @@
 // The statistics command and the clipboard button.
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
 #include <string>
@@ -54,6 +55,11 @@ QLineEdit* ResultFields::field(ResultField measure) const {
 }
 
 void TForm1::ButtonBerechne_StatClick() {
+    // A screen reader hears that the results are there by a new description
+    // of the focused command button (the focus stays where it is). Emptied
+    // first, so a run with the same results is heard again and a run that
+    // ends with a message or a fault says only that.
+    ButtonBerechne_Stat->setAccessibleDescription(QString());
     bool AlleNull = true;
     bool Gueltig = true;
     TabelleLesen(AlleNull, Gueltig);
@@ -70,6 +76,7 @@ void TForm1::ButtonBerechne_StatClick() {
 
     sortedCopy(FeldXi, Anzahl, FeldSortiert);
     FelderAnzeigen();
+    m_sortiertGefuellt = true;
 
     // Each field is written as soon as its value exists: a fault in a later
     // measure leaves the fields before it with the new results and the fields
@@ -95,6 +102,8 @@ void TForm1::ButtonBerechne_StatClick() {
     computeMeasures(FeldSortiert, Anzahl, steps);
 
     BoxplotZeichnen();
+    ButtonBerechne_Stat->setAccessibleDescription(
+        QStringLiteral("Ergebnisse berechnet: Mittelwert ") + m_results.Edit_Mittelwert->text());
 }
 
 void TForm1::ButtonClipbrdClick() {

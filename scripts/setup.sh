@@ -45,9 +45,9 @@ fi
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
           fonts-liberation fonts-dejavu-core dpkg-dev file)
 case "$mode" in
-test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 git
+test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 git
                 desktop-file-utils appstream) ;;
-robust) packages+=(libgtest-dev libgmock-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind) ;;
+robust) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind) ;;
 esac
 $sudo apt-get update -q
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${packages[@]}"
