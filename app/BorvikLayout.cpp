@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 #include "app/Borvik.h"
@@ -98,7 +97,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 }
 
 // A scroll bar that shows the keyboard focus, which the style does not draw
-// on one: the style's focus frame around it while it has the focus.
+// on one: a frame in the highlight colour while it has the focus, as a
+// focused field shows it.
 class FocusScrollBar : public QScrollBar {
   public:
     using QScrollBar::QScrollBar;
@@ -110,10 +110,8 @@ class FocusScrollBar : public QScrollBar {
             return;
         }
         QPainter painter(this);
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        frame.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
 

@@ -14,7 +14,9 @@
 #                            (scripts/sanitize.sh, build-asan/), each fuzz
 #                            target 30 s (scripts/fuzz.sh, build-fuzz/), valgrind
 #                            memcheck of the numeric core's tests
-#                            (scripts/valgrind-core.sh, build/); ends with a line
+#                            (scripts/valgrind-core.sh, build/), what a screen
+#                            reader receives over AT-SPI (scripts/atspi-check.sh,
+#                            build/); ends with a line
 #                            "== robustness checks passed in N s" (or FAILED)
 # Run it as yourself, not with sudo: it calls sudo for apt-get alone, so the
 # build belongs to you and the window opens on your display. As root (e.g. in
@@ -47,7 +49,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
 case "$mode" in
 test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 git
                 desktop-file-utils appstream) ;;
-robust) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind) ;;
+robust) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind
+                  xvfb dbus at-spi2-core python3-pyatspi xdotool) ;;
 esac
 $sudo apt-get update -q
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${packages[@]}"
@@ -77,15 +80,18 @@ test)
     what="test command"
     ;;
 robust)
-    # valgrind checks the numeric core's tests of the normal build.
+    # valgrind checks the numeric core's tests of the normal build, the
+    # AT-SPI check its program.
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-    cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests
+    cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests BorvikP
     echo "== sanitizer build: every test with ASan and UBSan"
     scripts/sanitize.sh build-asan || failed+=(sanitizers)
     echo "== fuzzing: each target 30 s"
     scripts/fuzz.sh 30 || failed+=(fuzzing)
     echo "== valgrind memcheck of the numeric core"
     scripts/valgrind-core.sh build || failed+=(valgrind)
+    echo "== what a screen reader receives over AT-SPI"
+    scripts/atspi-check.sh build || failed+=(atspi)
     what="robustness checks"
     ;;
 esac

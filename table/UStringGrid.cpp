@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -853,16 +852,14 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
 void StringGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     // With the focus and no current cell, no cell shows the focus: the table
-    // shows it around its cells instead, as the style draws a focus frame.
+    // shows it by a frame in the highlight colour around its cells, as a
+    // focused field shows it.
     if (!hasFocus() || (m_col >= FixedCols() && m_row >= FixedRows())) {
         return;
     }
     QPainter painter(viewport());
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.rect = viewport()->rect();
-    frame.backgroundColor = m_color;
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
 void StringGrid::focusChanged(QWidget* old, QWidget* now) {
