@@ -235,6 +235,8 @@ class TForm1 : public QWidget {
     bool takeFocusAsClick(QWidget* control);
     // What a screen reader speaks for a data cell of the table.
     QString spokenCellText(int col, int row) const;
+    // Tells a screen reader text without moving the focus.
+    void announce(const QString& text);
 
     // Controls, named as in the layout; tests find them by their objectName,
     // which is the same name.
@@ -291,6 +293,9 @@ class TForm1 : public QWidget {
 
     Platform& m_platform;
     QScrollArea* m_scrollArea = nullptr;
+    // An empty, zero-sized notification that a screen reader hears when it is
+    // announced (announce); nothing of it is seen.
+    QWidget* m_announcement = nullptr;
     QWidget* m_client = nullptr;
     // Key filters of the two whole-number fields.
     std::vector<std::pair<QLineEdit*, void (TForm1::*)(char32_t&)>> m_keyPressHandlers;

@@ -2,6 +2,7 @@
 // colours, fonts, tab order, and the connections of Qt's signals and hooks to
 // the handlers, each through the fault boundary.
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -115,7 +116,26 @@ class FocusScrollBar : public QScrollBar {
     }
 };
 
+// The announcement widget speaks as a notification: a screen reader (Orca
+// among them) speaks a notification when it is shown, wherever the focus is.
+// Qt's bridge passes no text with a changed name or description, so a
+// change of either is not spoken.
+const QLatin1String AnnouncementName("Ansage");
+
+QAccessibleInterface* announcementInterface(const QString& /*className*/, QObject* object) {
+    if (object != nullptr && object->isWidgetType() && object->objectName() == AnnouncementName) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void TForm1::announce(const QString& text) {
+    m_announcement->setAccessibleName(text);
+    QAccessibleEvent shown(m_announcement, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
 
 ImageView::ImageView(const QImage& picture, QWidget* parent)
     : QWidget(parent), m_picture(picture) {}
@@ -180,6 +200,16 @@ void TForm1::buildLayout() {
     m_scrollArea->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
 
     const QFont boxFont = sansFont(13, true);
+
+    static const bool announcementSpeaks = [] {
+        QAccessible::installFactory(announcementInterface);
+        return true;
+    }();
+    Q_UNUSED(announcementSpeaks);
+    m_announcement = new QWidget(m_client);
+    m_announcement->setObjectName(AnnouncementName);
+    m_announcement->setGeometry(0, 0, 0, 0);
+    m_announcement->setFocusPolicy(Qt::NoFocus);
 
     // Left to right on screen; created in the order of their tab places.
     auto* GroupBox_Statistik =

@@ -1,7 +1,6 @@
 // The statistics command and the clipboard button.
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QString>
 
 #include <string>
@@ -55,11 +54,6 @@ QLineEdit* ResultFields::field(ResultField measure) const {
 }
 
 void TForm1::ButtonBerechne_StatClick() {
-    // A screen reader hears that the results are there by a new description
-    // of the focused command button (the focus stays where it is). Emptied
-    // first, so a run with the same results is heard again and a run that
-    // ends with a message or a fault says only that.
-    ButtonBerechne_Stat->setAccessibleDescription(QString());
     bool AlleNull = true;
     bool Gueltig = true;
     TabelleLesen(AlleNull, Gueltig);
@@ -102,8 +96,10 @@ void TForm1::ButtonBerechne_StatClick() {
     computeMeasures(FeldSortiert, Anzahl, steps);
 
     BoxplotZeichnen();
-    ButtonBerechne_Stat->setAccessibleDescription(
-        QStringLiteral("Ergebnisse berechnet: Mittelwert ") + m_results.Edit_Mittelwert->text());
+    // A screen reader hears that the results are there; the focus stays where
+    // it is. A run that ends with a message or a fault says only that.
+    announce(QStringLiteral("Ergebnisse berechnet: Mittelwert ") +
+             m_results.Edit_Mittelwert->text());
 }
 
 void TForm1::ButtonClipbrdClick() {

@@ -10,8 +10,8 @@ an AT-SPI client (pyatspi), as Orca would receive them:
   Down, Down                 focus on the cells "6,000" and "12,000"
   7                          focus on the in-place editor "xi, Zeile 2"
   Enter, Ctrl+Tab            the edit stored; the focus leaves the table
-  Tab to the command, Space  the button's description "Ergebnisse berechnet:
-                             Mittelwert ..."; name changes of the rewritten
+  Tab to the command, Space  a notification "Ergebnisse berechnet: Mittelwert
+                             ..." shown; name changes of the rewritten
                              cells ("6,000, sortiert 2,000"); the plot's
                              description
 
@@ -104,7 +104,7 @@ def main():
                        QT_ACCESSIBILITY="1")
     pyatspi.Registry.registerEventListener(
         on_event, "object:state-changed:focused", "object:property-change:accessible-name",
-        "object:property-change:accessible-description")
+        "object:property-change:accessible-description", "object:state-changed:showing")
     process = subprocess.Popen([program], env=environment)
     try:
         app = wait_for("the program on the accessibility bus", "an application named BorvikP",
@@ -152,10 +152,10 @@ def main():
         key("space")
         # 6, 7 (typed for 12), 7, 4, 5, 10, 6, 2, 4, 5, 3: mean 59 / 11.
         results = "Ergebnisse berechnet: Mittelwert 5,36363636363636"
-        wait_for("the command", f"the button's description '{results}'",
-                 lambda: any(e["type"].startswith("object:property-change:accessible-description")
-                             and e["name"] == "Berechne die Statistik"
-                             and e["description"] == results for e in events[start:]))
+        wait_for("the command", f"a notification '{results}' shown",
+                 lambda: any(e["type"].startswith("object:state-changed:showing") and e["detail1"]
+                             and e["role"] == "notification" and e["name"] == results
+                             for e in events[start:]))
         wait_for("the rewritten table", "name changes '6,000, sortiert 2,000' and '7,000, sortiert 3,000'",
                  lambda: {"6,000, sortiert 2,000", "7,000, sortiert 3,000"} <= {
                      e["name"] for e in events[start:]

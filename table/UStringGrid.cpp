@@ -762,16 +762,24 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     // of Qt's current index.
     update(previous);
     update(current);
-    // A screen reader follows the current cell of the focused table by the
-    // focus event of the cell, as QTableView sends it.
-    if (current.isValid() && hasFocus() && QAccessible::isActive()) {
-        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
-        QAccessibleTableInterface* cells = table != nullptr ? table->tableInterface() : nullptr;
-        if (QAccessibleInterface* cell =
-                cells != nullptr ? cells->cellAt(current.row(), current.column()) : nullptr) {
-            QAccessibleEvent event(cell, QAccessible::Focus);
-            QAccessible::updateAccessibility(&event);
-        }
+    if (current.isValid()) {
+        announceCurrentCell();
+    }
+}
+
+// A screen reader follows the current cell of the focused table by the focus
+// event of the cell, as QTableView sends it.
+void StringGrid::announceCurrentCell() {
+    if (m_col < FixedCols() || m_row < FixedRows() || !hasFocus() || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* cells = table != nullptr ? table->tableInterface() : nullptr;
+    if (QAccessibleInterface* cell =
+            cells != nullptr ? cells->cellAt(m_row - FixedRows(), m_col) : nullptr) {
+        ++m_cellsAnnounced;
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -847,6 +855,16 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
     // keeps "no current cell" until the user chooses one.
     QWidget::focusInEvent(event);
     viewport()->update();
+    // Back from the in-place editor (or another window) with a cell current:
+    // the cell is spoken again, after the focus event of the table itself,
+    // which Qt sends once this returns; unless a move has spoken a cell since.
+    if (m_col >= FixedCols() && QAccessible::isActive()) {
+        QTimer::singleShot(0, this, [this, announced = m_cellsAnnounced] {
+            if (announced == m_cellsAnnounced) {
+                announceCurrentCell();
+            }
+        });
+    }
 }
 
 void StringGrid::paintEvent(QPaintEvent* event) {

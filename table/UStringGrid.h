@@ -188,6 +188,7 @@ class StringGrid : public QTableView {
     int visibleRows() const;
     bool dataCellAt(const QPoint& pos, int& col, int& row) const;
     int rowBorderAt(const QPoint& pos) const;
+    void announceCurrentCell();
     void rowAboutToChange(int row);
     bool startAnnouncement();
     void announceChangedCells();
@@ -213,6 +214,8 @@ class StringGrid : public QTableView {
     // and how many rows of the table stayed in it all that time.
     std::map<int, std::vector<QString>> m_spokenBefore;
     bool m_announcing = false;
+    // Counts the focus events sent for cells.
+    int m_cellsAnnounced = 0;
     int m_rowsKept = 0;
 };
 

@@ -2,8 +2,8 @@
 // interfaces and the events Qt sends to the platform bridge (recorded by an
 // update handler): the focus event of the current cell and its spoken text,
 // the in-place editor's name, the names of the group boxes, the plot's
-// description, the name-change events of rewritten cells and the description
-// by which the command button says that the results are there.
+// description, the name-change events of rewritten cells and the notification
+// by which the window says that the results are there.
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -147,6 +147,8 @@ void WindowAccessibilityTest::currentCellSpoken_data() {
         << false << "StringGrid1" << 0 << "{Down}{Down}7{Up}" << 3 << 1 << "6,000";
     QTest::newRow("typed text spoken")
         << false << "StringGrid1" << 0 << "{Down}7{Down}{Up}" << 3 << 1 << "7";
+    QTest::newRow("Enter stores the edit: the cell again")
+        << false << "StringGrid1" << 0 << "{Down}{Down}7{Enter}" << 3 << 2 << "7";
     QTest::newRow("click") << false << "StringGrid1" << 5 << "" << 1 << 5 << "5,000";
     QTest::newRow("after the command, with the sorted value")
         << true << "StringGrid1" << 0 << "{Down}{Down}" << 2 << 2 << "12,000, sortiert 3,000";
@@ -171,6 +173,7 @@ void WindowAccessibilityTest::currentCellSpoken() {
         f.clickCell(SpalteXi, clickRow);
     }
     typeScript(keys);
+    QCoreApplication::processEvents();
 
     const std::vector<Heard> cells = heardOf(QAccessible::Focus, QAccessible::Cell);
     QCOMPARE(static_cast<int>(cells.size()), spoken);
@@ -352,7 +355,7 @@ void WindowAccessibilityTest::rewrittenCellsAnnounced() {
 void WindowAccessibilityTest::resultsAnnounced_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("runs");
-    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<QStringList>("announced");
     QTest::addColumn<QStringList>("messages");
     const QString results = QStringLiteral("Ergebnisse berechnet: Mittelwert 5,81818181818182");
     QTest::newRow("results") << "" << 1 << QStringList{results} << QStringList{};
@@ -369,7 +372,7 @@ void WindowAccessibilityTest::resultsAnnounced_data() {
 void WindowAccessibilityTest::resultsAnnounced() {
     QFETCH(QString, keys);
     QFETCH(int, runs);
-    QFETCH(QStringList, descriptions);
+    QFETCH(QStringList, announced);
     QFETCH(QStringList, messages);
     WindowFixture f;
     QVERIFY(f.activated);
@@ -384,14 +387,13 @@ void WindowAccessibilityTest::resultsAnnounced() {
     }
     QCoreApplication::processEvents();
 
+    // Announced as a notification that is shown, which a screen reader speaks
+    // wherever the focus is.
     QStringList said;
-    for (const Heard& entry : heardOf(QAccessible::DescriptionChanged, QAccessible::Button)) {
-        QCOMPARE(entry.objectName, button->objectName());
-        if (!entry.description.isEmpty()) {
-            said << entry.description;
-        }
+    for (const Heard& entry : heardOf(QAccessible::ObjectShow, QAccessible::Notification)) {
+        said << entry.name;
     }
-    QCOMPARE(said, descriptions);
+    QCOMPARE(said, announced);
     QCOMPARE(f.platform.log(), messages);
     // The focus stays on the button.
     QCOMPARE(QApplication::focusWidget(), button);
