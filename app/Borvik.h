@@ -63,6 +63,13 @@
 //
 // All messages, the beep, the error box and the clipboard go through the
 // Platform seam (Plattform.h).
+//
+// Screen readers: the table sends the focus event of its current cell and
+// announces rewritten cells (UStringGrid.h); a cell of "xi" is spoken with
+// its row's sorted value (spokenCellText). Group boxes are named by their own
+// captions, the plot is described by the values drawn on it, and a complete
+// statistics command is announced as a notification (announce), so the focus
+// stays where it is.
 
 #include <QImage>
 #include <QString>
