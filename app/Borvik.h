@@ -63,6 +63,13 @@
 //
 // All messages, the beep, the error box and the clipboard go through the
 // Platform seam (Plattform.h).
+//
+// Screen readers: the table sends the focus event of its current cell and
+// announces rewritten cells (UStringGrid.h); a cell of "xi" is spoken with
+// its row's sorted value (spokenCellText). Group boxes are named by their own
+// captions, the plot is described by the values drawn on it, and a complete
+// statistics command is announced as a notification (announce), so the focus
+// stays where it is.
 
 #include <QImage>
 #include <QString>
@@ -233,6 +240,10 @@ class TForm1 : public QWidget {
     // The focus to the next or previous control of the tab order after the table.
     void focusBesideTable(bool next);
     bool takeFocusAsClick(QWidget* control);
+    // What a screen reader speaks for a data cell of the table.
+    QString spokenCellText(int col, int row) const;
+    // Tells a screen reader text without moving the focus.
+    void announce(const QString& text);
 
     // Controls, named as in the layout; tests find them by their objectName,
     // which is the same name.
@@ -283,9 +294,15 @@ class TForm1 : public QWidget {
 
     // The picture of Image1. Draw into it and call Image1->update().
     QImage m_bild;
+    // Column "sortiert" shows the command's sorted copy (not the zeros of
+    // start-up or of a sample button); a screen reader then hears it.
+    bool m_sortiertGefuellt = false;
 
     Platform& m_platform;
     QScrollArea* m_scrollArea = nullptr;
+    // An empty, zero-sized notification that a screen reader hears when it is
+    // announced (announce); nothing of it is seen.
+    QWidget* m_announcement = nullptr;
     QWidget* m_client = nullptr;
     // Key filters of the two whole-number fields.
     std::vector<std::pair<QLineEdit*, void (TForm1::*)(char32_t&)>> m_keyPressHandlers;

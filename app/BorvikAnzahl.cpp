@@ -60,12 +60,14 @@ void TForm1::Button_RealfeldClick() {
     FeldFuellen(FeldXi, ZufallReal);
     FeldFuellen(FeldSortiert, Nullen);
     FelderAnzeigen();
+    m_sortiertGefuellt = false;
 }
 
 void TForm1::Button_IntFeldClick() {
     FeldFuellen(FeldXi, ZufallGanz);
     FeldFuellen(FeldSortiert, Nullen);
     FelderAnzeigen();
+    m_sortiertGefuellt = false;
 }
 
 void TForm1::Edit_AnzahlExit() {

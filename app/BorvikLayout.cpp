@@ -2,6 +2,7 @@
 // colours, fonts, tab order, and the connections of Qt's signals and hooks to
 // the handlers, each through the fault boundary.
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -47,6 +48,9 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, Q
                     const QColor* colour) {
     auto* box = new QGroupBox(caption, parent);
     place(box, name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    // Its own caption without the blanks around it: Qt would name a group box
+    // inside another one after the outer box's title.
+    box->setAccessibleName(caption.trimmed());
     if (colour != nullptr) {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Window, *colour);
@@ -95,7 +99,45 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
     return push;
 }
 
+// A scroll bar that shows the keyboard focus, which the style does not draw
+// on one: a frame in the highlight colour while it has the focus, as a
+// focused field shows it.
+class FocusScrollBar : public QScrollBar {
+  public:
+    using QScrollBar::QScrollBar;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// The announcement widget speaks as a notification: a screen reader (Orca
+// among them) speaks a notification when it is shown, wherever the focus is.
+// Qt's bridge passes no text with a changed name or description, so a
+// change of either is not spoken.
+const QLatin1String AnnouncementName("Ansage");
+
+QAccessibleInterface* announcementInterface(const QString& /*className*/, QObject* object) {
+    if (object != nullptr && object->isWidgetType() && object->objectName() == AnnouncementName) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void TForm1::announce(const QString& text) {
+    m_announcement->setAccessibleName(text);
+    QAccessibleEvent shown(m_announcement, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
 
 ImageView::ImageView(const QImage& picture, QWidget* parent)
     : QWidget(parent), m_picture(picture) {}
@@ -161,6 +203,16 @@ void TForm1::buildLayout() {
 
     const QFont boxFont = sansFont(13, true);
 
+    static const bool announcementSpeaks = [] {
+        QAccessible::installFactory(announcementInterface);
+        return true;
+    }();
+    Q_UNUSED(announcementSpeaks);
+    m_announcement = new QWidget(m_client);
+    m_announcement->setObjectName(AnnouncementName);
+    m_announcement->setGeometry(0, 0, 0, 0);
+    m_announcement->setFocusPolicy(Qt::NoFocus);
+
     // Left to right on screen; created in the order of their tab places.
     auto* GroupBox_Statistik =
         groupBox(m_client, "GroupBox_Statistik", QStringLiteral("  Statistik  "),
@@ -174,6 +226,10 @@ void TForm1::buildLayout() {
     StringGrid1 = new StringGrid(GroupBox_Daten);
     place(StringGrid1, "StringGrid1", 10, 18, 220, 367);
     StringGrid1->setAccessibleName(QStringLiteral("Daten"));
+    // Tab moves within the table; how to leave it is said, and shown.
+    const QString leaveTable = QStringLiteral("Strg+Tab: weiter, Strg+Umschalt+Tab: zurück");
+    StringGrid1->setAccessibleDescription(leaveTable);
+    StringGrid1->setToolTip(leaveTable);
     StringGrid1->setColCount(TabellenSpalten);
     StringGrid1->setRowCount(15);
     StringGrid1->setDefaultColWidth(65);
@@ -191,7 +247,7 @@ void TForm1::buildLayout() {
     GroupBoxAnzahlElemente =
         groupBox(GroupBox_Daten, "GroupBoxAnzahlElemente", QStringLiteral("  Anzahl Elemente  "),
                  {18, 400, 207, 81}, nullptr);
-    ScrollBar1 = new QScrollBar(Qt::Horizontal, GroupBoxAnzahlElemente);
+    ScrollBar1 = new FocusScrollBar(Qt::Horizontal, GroupBoxAnzahlElemente);
     place(ScrollBar1, "ScrollBar1", 16, 55, 177, 17);
     ScrollBar1->setRange(0, 100);
     ScrollBar1->setValue(0);
@@ -389,6 +445,7 @@ void TForm1::connectHandlers() {
     };
     StringGrid1->onKeyPress = [this](char32_t& key) { guarded([&] { StringGrid1KeyPress(key); }); };
     StringGrid1->onExit = [this] { guarded([this] { StringGrid1Exit(); }); };
+    StringGrid1->spokenText = [this](int col, int row) { return spokenCellText(col, row); };
 
     connect(qApp, &QApplication::focusChanged, this, &TForm1::focusChanged);
     qApp->installEventFilter(this);

@@ -70,6 +70,7 @@ void TForm1::ButtonBerechne_StatClick() {
 
     sortedCopy(FeldXi, Anzahl, FeldSortiert);
     FelderAnzeigen();
+    m_sortiertGefuellt = true;
 
     // Each field is written as soon as its value exists: a fault in a later
     // measure leaves the fields before it with the new results and the fields
@@ -95,6 +96,10 @@ void TForm1::ButtonBerechne_StatClick() {
     computeMeasures(FeldSortiert, Anzahl, steps);
 
     BoxplotZeichnen();
+    // A screen reader hears that the results are there; the focus stays where
+    // it is. A run that ends with a message or a fault says only that.
+    announce(QStringLiteral("Ergebnisse berechnet: Mittelwert ") +
+             m_results.Edit_Mittelwert->text());
 }
 
 void TForm1::ButtonClipbrdClick() {

@@ -66,6 +66,19 @@ void TForm1::StringGrid1SelectCell(int col, int /*row*/, bool& canSelect) {
     }
 }
 
+// Column "sortiert" is never current, so a screen reader would never reach
+// it: a cell of "xi" is spoken with its row's sorted value ("6,000, sortiert
+// 2,000") once the command has filled the column; before that it holds only
+// zeros.
+QString TForm1::spokenCellText(int col, int row) const {
+    const QString text = StringGrid1->Cells(col, row);
+    if (col != SpalteXi || !m_sortiertGefuellt) {
+        return text;
+    }
+    return text + QStringLiteral(", ") + StringGrid1->Cells(SpalteSortiert, 0) + u' ' +
+           StringGrid1->Cells(SpalteSortiert, row);
+}
+
 void TForm1::StringGrid1KeyPress(char32_t& key) {
     TabellenTastenFilter(key);
 }

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <QtMath>
 
 #include <algorithm>
@@ -93,6 +94,17 @@ void drawLabels(QPainter& painter, const BoxplotGeometry& g) {
 }
 
 } // namespace
+
+QString boxplotDescription(const BoxplotGeometry& g) {
+    const QString texts[] = {label("max = ", g.maximum), label(" Q3 = ", g.q3),
+                             label("med = ", g.median), label(" Q1 = ", g.q1),
+                             label("min = ", g.minimum)};
+    QStringList items;
+    for (const QString& text : texts) {
+        items << text.trimmed();
+    }
+    return items.join(QStringLiteral(", "));
+}
 
 QFont boxplotFont() {
     QFont font;
@@ -204,4 +216,5 @@ void TForm1::BoxplotZeichnen() {
         return boxplotScreenImage(size, geometry, ratio);
     });
     Image1->update();
+    Image1->setAccessibleDescription(boxplotDescription(geometry));
 }

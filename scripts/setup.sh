@@ -14,7 +14,9 @@
 #                            (scripts/sanitize.sh, build-asan/), each fuzz
 #                            target 30 s (scripts/fuzz.sh, build-fuzz/), valgrind
 #                            memcheck of the numeric core's tests
-#                            (scripts/valgrind-core.sh, build/); ends with a line
+#                            (scripts/valgrind-core.sh, build/), what a screen
+#                            reader receives over AT-SPI (scripts/atspi-check.sh,
+#                            build/); ends with a line
 #                            "== robustness checks passed in N s" (or FAILED)
 #   scripts/setup.sh windows the Windows build (scripts/windows.sh): a static
 #                            Qt for MinGW-w64 built once from Debian's source
@@ -51,9 +53,10 @@ fi
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
           fonts-liberation fonts-dejavu-core dpkg-dev file)
 case "$mode" in
-test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 git
+test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 git
                 desktop-file-utils appstream) ;;
-robust) packages+=(libgtest-dev libgmock-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind) ;;
+robust) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind
+                  xvfb dbus at-spi2-core python3-pyatspi xdotool) ;;
 # The host's moc, rcc and uic (qt6-base-dev) build the Windows program too;
 # Qt's and GoogleTest's sources come from Debian (dpkg-dev, googletest).
 windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletest zip) ;;
@@ -93,15 +96,18 @@ test)
     what="test command"
     ;;
 robust)
-    # valgrind checks the numeric core's tests of the normal build.
+    # valgrind checks the numeric core's tests of the normal build, the
+    # AT-SPI check its program.
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-    cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests
+    cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests BorvikP
     echo "== sanitizer build: every test with ASan and UBSan"
     scripts/sanitize.sh build-asan || failed+=(sanitizers)
     echo "== fuzzing: each target 30 s"
     scripts/fuzz.sh 30 || failed+=(fuzzing)
     echo "== valgrind memcheck of the numeric core"
     scripts/valgrind-core.sh build || failed+=(valgrind)
+    echo "== what a screen reader receives over AT-SPI"
+    scripts/atspi-check.sh build || failed+=(atspi)
     what="robustness checks"
     ;;
 windows)

@@ -1,6 +1,7 @@
 #include "table/UStringGrid.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -12,8 +13,10 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -60,12 +63,19 @@ class StringGridModel : public QAbstractTableModel {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return text(index.column(), index.row() + 1);
+        case Qt::AccessibleTextRole:
+            return spokenText(index.column(), index.row() + 1);
         case Qt::BackgroundRole:
             return QBrush(index.column() < m_fixedCols ? m_fixedColor : m_color);
         default:
             return {};
         }
     }
+
+    // The spoken text of a data cell (table coordinates), and the call made
+    // before a cell of a data row gets a new text.
+    std::function<QString(int col, int row)> spokenText;
+    std::function<void(int row)> rowAboutToChange;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal) {
@@ -114,6 +124,9 @@ class StringGridModel : public QAbstractTableModel {
         QString& cell = m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
         if (cell == text) {
             return;
+        }
+        if (row > 0) {
+            rowAboutToChange(row);
         }
         cell = text;
         if (row == 0) {
@@ -195,6 +208,9 @@ class StringGridDelegate : public QStyledItemDelegate {
         edit->setFrame(false);
         // Text reaches the cell only by keys typed into the focused editor.
         edit->setAcceptDrops(false);
+        // A screen reader names the editor after its cell: "xi, Zeile 3".
+        edit->setAccessibleName(m_grid->Cells(index.column(), 0) + QStringLiteral(", Zeile ") +
+                                QString::number(index.row() + m_grid->FixedRows()));
         const_cast<StringGridDelegate*>(this)->editor = edit;
         const_cast<StringGridDelegate*>(this)->editedIndex = index;
         return edit;
@@ -431,6 +447,8 @@ char32_t typedCharacter(const QKeyEvent* event) {
 StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent), m_model(new StringGridModel(this)),
       m_delegate(new StringGridDelegate(this)), m_header(new StringGridHeader(this)) {
+    m_model->spokenText = [this](int col, int row) { return SpokenText(col, row); };
+    m_model->rowAboutToChange = [this](int row) { rowAboutToChange(row); };
     setHorizontalHeader(m_header);
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -509,6 +527,9 @@ int StringGrid::RowCount() const {
 }
 
 void StringGrid::setRowCount(int count) {
+    if (startAnnouncement()) {
+        m_rowsKept = std::min(m_rowsKept, std::max(count, 2));
+    }
     if (m_model->setRows(std::max(count, 2))) {
         keepCurrentInside();
     }
@@ -741,6 +762,89 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     // of Qt's current index.
     update(previous);
     update(current);
+    if (current.isValid()) {
+        announceCurrentCell();
+    }
+}
+
+// A screen reader follows the current cell of the focused table by the focus
+// event of the cell, as QTableView sends it.
+void StringGrid::announceCurrentCell() {
+    if (m_col < FixedCols() || m_row < FixedRows() || !hasFocus() || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* cells = table != nullptr ? table->tableInterface() : nullptr;
+    if (QAccessibleInterface* cell =
+            cells != nullptr ? cells->cellAt(m_row - FixedRows(), m_col) : nullptr) {
+        ++m_cellsAnnounced;
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Spoken texts
+
+QString StringGrid::SpokenText(int col, int row) const {
+    return spokenText ? spokenText(col, row) : Cells(col, row);
+}
+
+// Qt's accessibility bridge tells a screen reader nothing when a cell's text
+// changes, so it would keep speaking the old texts. Before the first write to
+// a row the spoken texts of its cells are kept; once the running handler is
+// done, each cell whose spoken text differs gets one name-change event. A
+// rebuild of the table, which empties every cell and writes it again, thus
+// announces only what really changed. Rows added meanwhile are new to a
+// screen reader, which reads their cells when it meets them.
+void StringGrid::rowAboutToChange(int row) {
+    if (!startAnnouncement() || row >= m_rowsKept || m_spokenBefore.count(row) != 0) {
+        return;
+    }
+    std::vector<QString>& before = m_spokenBefore[row];
+    for (int col = 0; col < ColCount(); ++col) {
+        before.push_back(SpokenText(col, row));
+    }
+}
+
+// False while accessibility is off; otherwise the announcement of the running
+// handler's changes is due once it is done.
+bool StringGrid::startAnnouncement() {
+    if (!QAccessible::isActive()) {
+        return false;
+    }
+    if (!m_announcing) {
+        m_announcing = true;
+        m_rowsKept = RowCount();
+        QTimer::singleShot(0, this, &StringGrid::announceChangedCells);
+    }
+    return true;
+}
+
+void StringGrid::announceChangedCells() {
+    m_announcing = false;
+    const std::map<int, std::vector<QString>> rows = std::exchange(m_spokenBefore, {});
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* cells = table != nullptr ? table->tableInterface() : nullptr;
+    if (cells == nullptr || !QAccessible::isActive()) {
+        return;
+    }
+    for (const auto& [row, before] : rows) {
+        // A row removed since then is gone for the screen reader as well.
+        if (row >= m_rowsKept) {
+            continue;
+        }
+        const int cols = std::min(ColCount(), static_cast<int>(before.size()));
+        for (int col = 0; col < cols; ++col) {
+            if (SpokenText(col, row) == before[static_cast<std::size_t>(col)]) {
+                continue;
+            }
+            if (QAccessibleInterface* cell = cells->cellAt(row - FixedRows(), col)) {
+                QAccessibleEvent event(cell, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -751,6 +855,29 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
     // keeps "no current cell" until the user chooses one.
     QWidget::focusInEvent(event);
     viewport()->update();
+    // Back from the in-place editor (or another window) with a cell current:
+    // the cell is spoken again, after the focus event of the table itself,
+    // which Qt sends once this returns; unless a move has spoken a cell since.
+    if (m_col >= FixedCols() && QAccessible::isActive()) {
+        QTimer::singleShot(0, this, [this, announced = m_cellsAnnounced] {
+            if (announced == m_cellsAnnounced) {
+                announceCurrentCell();
+            }
+        });
+    }
+}
+
+void StringGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    // With the focus and no current cell, no cell shows the focus: the table
+    // shows it by a frame in the highlight colour around its cells, as a
+    // focused field shows it.
+    if (!hasFocus() || (m_col >= FixedCols() && m_row >= FixedRows())) {
+        return;
+    }
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
 void StringGrid::focusChanged(QWidget* old, QWidget* now) {

@@ -25,6 +25,14 @@
 // defaults of QTableView, so every move passes the selection veto. Text
 // committed by an input method is typed as keys, one character at a time
 // (typeInputMethodText, ControlInput.h), so it passes the same hooks.
+//
+// What a screen reader hears: when the current cell moves while the table has
+// the focus, the table sends the accessibility focus event for that cell (the
+// cell's spoken text, and its column and row, are read from it); the in-place
+// editor is named after its cell ("xi, Zeile 3"); and a cell whose spoken text
+// a program write has changed is announced with a name-change event once the
+// running handler is done, so a screen reader drops the old text. A cell's
+// spoken text is its text, or what the spokenText hook makes of it.
 
 #include <QColor>
 #include <QString>
@@ -32,6 +40,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "table/ControlInput.h"
@@ -145,6 +154,12 @@ class StringGrid : public QTableView {
     std::function<void(std::uint16_t& key)> onKeyDown;
     std::function<void(char32_t& key)> onKeyPress;
     std::function<void()> onExit;
+    // The text a screen reader speaks for a data cell (row >= 1); without the
+    // hook, the cell's text. It may read any cell of the same row: a change of
+    // one cell announces every cell of its row whose spoken text changed.
+    std::function<QString(int col, int row)> spokenText;
+    // The spoken text of a cell: the hook's, or the cell's text.
+    QString SpokenText(int col, int row) const;
 
     // Used by the in-place editor: a key typed while editing.
     bool editorKeyPress(QKeyEvent* event);
@@ -158,6 +173,7 @@ class StringGrid : public QTableView {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -172,6 +188,10 @@ class StringGrid : public QTableView {
     int visibleRows() const;
     bool dataCellAt(const QPoint& pos, int& col, int& row) const;
     int rowBorderAt(const QPoint& pos) const;
+    void announceCurrentCell();
+    void rowAboutToChange(int row);
+    bool startAnnouncement();
+    void announceChangedCells();
 
     StringGridModel* m_model;
     StringGridDelegate* m_delegate;
@@ -189,6 +209,14 @@ class StringGrid : public QTableView {
     int m_sizingOffset = 0;
     bool m_clickOnCurrent = false;
     KeyForwarding m_forwarding;
+    // Rows written since the last announcement, with the spoken texts their
+    // cells had before the first write (only while accessibility is active),
+    // and how many rows of the table stayed in it all that time.
+    std::map<int, std::vector<QString>> m_spokenBefore;
+    bool m_announcing = false;
+    // Counts the focus events sent for cells.
+    int m_cellsAnnounced = 0;
+    int m_rowsKept = 0;
 };
 
 // Delete empties the current cell (also in the open editor); Enter moves one

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# End-to-end check of what a screen reader receives over AT-SPI: the program
+# on its own Xvfb display, in a private D-Bus session (which starts the
+# accessibility bus on demand), real X key events, and an AT-SPI client that
+# checks the focus events, names and descriptions that arrive
+# (scripts/atspi_check.py says which).
+#
+#   scripts/atspi-check.sh [build folder, default build]
+#
+# Needs: xvfb, dbus, at-spi2-core, python3-pyatspi (for the system Python,
+# /usr/bin/python3), xdotool. Ends with
+# "== AT-SPI check passed", or "FAILED: <step>: expected ..." and the last
+# events that arrived.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+program=$build/app/BorvikP
+if [ ! -x "$program" ]; then
+    echo "missing $program: build first" >&2
+    exit 2
+fi
+for tool in Xvfb dbus-run-session xdotool /usr/bin/python3; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "missing $tool (apt-get install xvfb dbus at-spi2-core python3-pyatspi xdotool)" >&2
+        exit 2
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number; Xvfb announces readiness through -displayfd.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 -u "$fd" display || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+chmod 700 "$work"
+# A whole minute at most, whatever hangs.
+DISPLAY=":$display" XDG_RUNTIME_DIR="$work" LC_ALL=C.UTF-8 \
+    timeout 60 dbus-run-session -- /usr/bin/python3 scripts/atspi_check.py "$program"

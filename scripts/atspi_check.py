@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""What a screen reader receives from BorvikP over AT-SPI, end to end.
+
+Started by scripts/atspi-check.sh inside a private D-Bus session on an Xvfb
+display: starts the program with Qt's AT-SPI bridge switched on, presses keys
+as real X key events (xdotool) and checks the events and texts that arrive at
+an AT-SPI client (pyatspi), as Orca would receive them:
+
+  Shift+Tab into the table   focus on the table "Daten", with its description
+  Down, Down                 focus on the cells "6,000" and "12,000"
+  7                          focus on the in-place editor "xi, Zeile 2"
+  Enter, Ctrl+Tab            the edit stored; the focus leaves the table
+  Tab to the command, Space  a notification "Ergebnisse berechnet: Mittelwert
+                             ..." shown; name changes of the rewritten
+                             cells ("6,000, sortiert 2,000"); the plot's
+                             description
+
+Every wait polls with a time-out; a failure names the step, what was expected
+and the last events that arrived. Usage: atspi_check.py PROGRAM
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT = 15.0
+
+events = []
+
+
+def on_event(event):
+    # Copy what is needed at once: the source may be gone later.
+    try:
+        source = event.source
+        events.append({
+            "type": event.type,
+            "role": source.getRoleName(),
+            "name": source.name or "",
+            "description": source.description or "",
+            "detail1": event.detail1,
+        })
+    except Exception as error:  # a source that vanished meanwhile
+        events.append({"type": event.type, "role": "?", "name": "", "description": "",
+                       "detail1": 0, "error": str(error)})
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def fail(step, expected):
+    print(f"FAILED: {step}: expected {expected}", file=sys.stderr)
+    print("last events that arrived:", file=sys.stderr)
+    for event in events[-15:]:
+        print(f"  {event}", file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(step, expected, condition, timeout=TIMEOUT):
+    """Polls the arriving events until condition() returns a true value."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        pump()
+        found = condition()
+        if found:
+            print(f"ok: {step}")
+            return found
+        time.sleep(0.02)
+    fail(step, expected)
+
+
+def focused(role, name, description=None, since=0):
+    def condition():
+        for event in events[since:]:
+            if (event["type"].startswith("object:state-changed:focused") and event["detail1"]
+                    and event["role"] == role and event["name"] == name
+                    and (description is None or event["description"] == description)):
+                return event
+        return None
+    return condition
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)
+
+
+def find_app(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def main():
+    program = sys.argv[1]
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       QT_ACCESSIBILITY="1")
+    pyatspi.Registry.registerEventListener(
+        on_event, "object:state-changed:focused", "object:property-change:accessible-name",
+        "object:property-change:accessible-description", "object:state-changed:showing")
+    process = subprocess.Popen([program], env=environment)
+    try:
+        app = wait_for("the program on the accessibility bus", "an application named BorvikP",
+                       lambda: find_app("BorvikP"))
+        window = subprocess.run(
+            ["timeout", str(int(TIMEOUT)), "xdotool", "search", "--sync", "--onlyvisible",
+             "--name", "Beschreibende Statistik"],
+            capture_output=True, text=True)
+        if window.returncode != 0 or not window.stdout.split():
+            fail("the window on the display", "a visible window 'Beschreibende Statistik'")
+        subprocess.run(["xdotool", "windowfocus", "--sync", window.stdout.split()[0]], check=True)
+        # The command button has the focus at start-up; the bridge reports it
+        # once the window is active.
+        wait_for("start-up focus", "the focus on the button 'Berechne die Statistik'",
+                 lambda: focused_now(app) == "Berechne die Statistik")
+
+        start = len(events)
+        key(*["shift+Tab"] * 6)
+        wait_for("Shift+Tab into the table", "focus on the table 'Daten' with its description",
+                 focused("table", "Daten", "Strg+Tab: weiter, Strg+Umschalt+Tab: zurück", start))
+
+        start = len(events)
+        key("Down")
+        wait_for("Down", "focus on the cell '6,000'", focused("table cell", "6,000", since=start))
+        start = len(events)
+        key("Down")
+        wait_for("Down again", "focus on the cell '12,000'",
+                 focused("table cell", "12,000", since=start))
+
+        start = len(events)
+        key("7")
+        wait_for("typing 7", "focus on the editor 'xi, Zeile 2'",
+                 focused("text", "xi, Zeile 2", since=start))
+
+        start = len(events)
+        key("Return", "ctrl+Tab")
+        wait_for("Ctrl+Tab out of the table", "focus on 'Real-Feld erzeugen'",
+                 focused("push button", "Real-Feld erzeugen", since=start))
+        start = len(events)
+        key(*["Tab"] * 5)
+        wait_for("Tab to the command", "focus on 'Berechne die Statistik'",
+                 focused("push button", "Berechne die Statistik", since=start))
+
+        start = len(events)
+        key("space")
+        # 6, 7 (typed for 12), 7, 4, 5, 10, 6, 2, 4, 5, 3: mean 59 / 11.
+        results = "Ergebnisse berechnet: Mittelwert 5,36363636363636"
+        wait_for("the command", f"a notification '{results}' shown",
+                 lambda: any(e["type"].startswith("object:state-changed:showing") and e["detail1"]
+                             and e["role"] == "notification" and e["name"] == results
+                             for e in events[start:]))
+        wait_for("the rewritten table", "name changes '6,000, sortiert 2,000' and '7,000, sortiert 3,000'",
+                 lambda: {"6,000, sortiert 2,000", "7,000, sortiert 3,000"} <= {
+                     e["name"] for e in events[start:]
+                     if e["type"].startswith("object:property-change:accessible-name")
+                     and e["role"] == "table cell"})
+
+        description = "max = 10,000, Q3 = 7,000, med = 5,000, Q1 = 4,000, min = 2,000"
+        wait_for("the plot's description", f"the description '{description}' of 'Boxplot'",
+                 lambda: any(e["type"].startswith("object:property-change:accessible-description")
+                             and e["name"] == "Boxplot" and e["description"] == description
+                             for e in events[start:]))
+        # The picture, not its group box of the same name.
+        plots = pyatspi.findAllDescendants(
+            app, lambda a: a is not None and a.name == "Boxplot" and a.getRoleName() != "panel")
+        if [plot.description for plot in plots] != [description]:
+            fail("the plot read anew", f"one object 'Boxplot' described '{description}', got "
+                 f"{[(plot.getRoleName(), plot.description) for plot in plots]}")
+        print("ok: the plot read anew")
+        print("== AT-SPI check passed")
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+def focused_now(app):
+    found = pyatspi.findDescendant(
+        app, lambda a: a is not None and a.getState().contains(pyatspi.STATE_FOCUSED))
+    return found.name if found is not None else None
+
+
+if __name__ == "__main__":
+    main()
