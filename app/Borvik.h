@@ -6,7 +6,8 @@
 //   BorvikLayout.cpp    builds the 52 controls (geometry at 96 dpi, captions,
 //                       colours, fonts, tab order) and connects Qt's signals
 //                       and event hooks to the handlers;
-//   BorvikStart.cpp     FormCreate, the fault boundary (guarded), the
+//   BorvikStart.cpp     the window's place on the screen, FormCreate, the
+//                       fault boundary (guarded), the
 //                       dispatch helpers for writes that run change handlers,
 //                       the exit detection, ScrollBar1Change and
 //                       Edit_AnzahlChange;
@@ -150,6 +151,12 @@ struct ResultFields {
     QLineEdit* field(ResultField measure) const;
 };
 
+// Where a window opens whose frame (caption bar included) has the size frame:
+// at designed when it fits into the screen's available area; otherwise moved
+// so that as much of it as possible lies inside, its top-left end (caption
+// bar, system menu) first.
+QPoint windowPlace(QPoint designed, QSize frame, const QRect& available);
+
 class TForm1 : public QWidget {
   public:
     // Builds the window and runs FormCreate.
@@ -223,6 +230,9 @@ class TForm1 : public QWidget {
 
   private:
     void buildLayout();
+    // Keeps the layout's position when the window fits on its screen,
+    // otherwise moves it there by windowPlace.
+    void placeOnScreen();
     void connectHandlers();
     void setScrollBarRange(int minimum, int maximum);
     void watchKeyPress(QLineEdit* field, void (TForm1::*handler)(char32_t&));
