@@ -17,7 +17,8 @@
 //                       copied block) and Ctrl+Tab / Ctrl+Shift+Tab out of it;
 //   BorvikAnzahl.cpp    sample buttons, FeldFuellen, the exits and key
 //                       filters of the count and percentage fields;
-//   BorvikStatistik.cpp the statistics command and the clipboard button;
+//   BorvikStatistik.cpp the statistics command, the result fields' tooltips
+//                       and the clipboard button;
 //   Boxplot.cpp         BoxplotZeichnen and the plot picture (the 150 x 477
 //                       one, and the one shown on a screen scaled above 100 %).
 //
@@ -233,6 +234,9 @@ class TForm1 : public QWidget {
     // Keeps the layout's position when the window fits on its screen,
     // otherwise moves it there by windowPlace.
     void placeOnScreen();
+    // Each result field narrower than its text gets the whole text as its
+    // tooltip, and none while the text fits or is empty, after every write.
+    void showCutResultsInToolTips();
     void connectHandlers();
     void setScrollBarRange(int minimum, int maximum);
     void watchKeyPress(QLineEdit* field, void (TForm1::*handler)(char32_t&));

@@ -38,6 +38,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent) : QWidget(parent), m_platfor
     buildLayout();
     placeOnScreen();
     connectHandlers();
+    showCutResultsInToolTips();
     guarded([this] { FormCreate(); });
     // The first control of the tab order has the focus when the window first
     // becomes active.
