@@ -6,7 +6,8 @@
 //   BorvikLayout.cpp    builds the 52 controls (geometry at 96 dpi, captions,
 //                       colours, fonts, tab order) and connects Qt's signals
 //                       and event hooks to the handlers;
-//   BorvikStart.cpp     FormCreate, the fault boundary (guarded), the
+//   BorvikStart.cpp     the window's place on the screen, FormCreate, the
+//                       fault boundary (guarded), the
 //                       dispatch helpers for writes that run change handlers,
 //                       the exit detection, ScrollBar1Change and
 //                       Edit_AnzahlChange;
@@ -16,14 +17,17 @@
 //                       copied block) and Ctrl+Tab / Ctrl+Shift+Tab out of it;
 //   BorvikAnzahl.cpp    sample buttons, FeldFuellen, the exits and key
 //                       filters of the count and percentage fields;
-//   BorvikStatistik.cpp the statistics command and the clipboard button;
+//   BorvikStatistik.cpp the statistics command, the result fields' tooltips
+//                       and the clipboard button;
 //   Boxplot.cpp         BoxplotZeichnen and the plot picture (the 150 x 477
 //                       one, and the one shown on a screen scaled above 100 %).
 //
 // How input flows. Every entry from Qt into the program (a signal, an event
 // filter, a hook of the table) goes through guarded(), which runs the handler
 // and turns any std::exception that escapes it (EMathError, EConvertError)
-// into one standard error box, so no exception ever crosses Qt. A handler
+// into one standard error box, so no exception ever crosses Qt. A text the
+// user typed or pasted is quoted in the box on one line and cut
+// (EConvertError::boxMessage), so no box outgrows the screen. A handler
 // that runs inside another because the program changed a control's value
 // is called directly, not through a signal: setScrollBarPosition,
 // setScrollBarMinimum and setAnzahlText write with the control's signals
@@ -39,10 +43,11 @@
 // editor). The table offers its keys to StringGrid1KeyDown and
 // StringGrid1KeyPress through its own hooks.
 // Before either, the window's event filter offers the table's keys to
-// tableKey: Ctrl+V or Shift+Insert with a column of values, Ctrl+C, and
+// tableKey: Ctrl+V or Shift+Insert with values, Ctrl+Z after a paste, Ctrl+C, and
 // Ctrl+Tab / Ctrl+Shift+Tab (also from the in-place editor) are taken there,
-// every other key goes on to the table. A pasted column that needs more rows
-// sets the count through setAnzahlText, as a typed count does.
+// every other key goes on to the table. A pasted column that sets the count
+// (from the top) or needs more rows does so through setAnzahlText, as a typed
+// count does; Ctrl+Z right after a paste takes it back.
 // Text committed by an input method is typed as keys, one character at a
 // time, so it passes the same filters (typeInputMethodText, ControlInput.h).
 // The scroll bar's arrow keys step as on the desktop (Right and Down up).
@@ -73,10 +78,12 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -152,6 +159,12 @@ struct ResultFields {
     QLineEdit* field(ResultField measure) const;
 };
 
+// Where a window opens whose frame (caption bar included) has the size frame:
+// at designed when it fits into the screen's available area; otherwise moved
+// so that as much of it as possible lies inside, its top-left end (caption
+// bar, system menu) first.
+QPoint windowPlace(QPoint designed, QSize frame, const QRect& available);
+
 class TForm1 : public QWidget {
   public:
     // Builds the window and runs FormCreate.
@@ -198,8 +211,9 @@ class TForm1 : public QWidget {
     Platform& platform() { return m_platform; }
 
     // Fault boundary: runs the handler; a std::exception escaping it is shown
-    // once in the standard error box (errorBoxText of its what()), and the
-    // handler's effects up to the fault stay.
+    // once in the standard error box (errorBoxText of its what(), of its
+    // boxMessage() for a conversion fault), and the handler's effects up to
+    // the fault stay.
     void guarded(const std::function<void()>& handler);
 
     // Program writes that run the change handlers directly when the value
@@ -224,6 +238,12 @@ class TForm1 : public QWidget {
 
   private:
     void buildLayout();
+    // Keeps the layout's position when the window fits on its screen,
+    // otherwise moves it there by windowPlace.
+    void placeOnScreen();
+    // Each result field narrower than its text gets the whole text as its
+    // tooltip, and none while the text fits or is empty, after every write.
+    void showCutResultsInToolTips();
     void connectHandlers();
     void setScrollBarRange(int minimum, int maximum);
     void watchKeyPress(QLineEdit* field, void (TForm1::*handler)(char32_t&));
@@ -233,9 +253,23 @@ class TForm1 : public QWidget {
     bool filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&), QKeyEvent* event);
     // The table's clipboard and focus keys; true when the key was taken.
     bool tableKey(QObject* watched, QKeyEvent* event);
-    // A column of at least two values from the clipboard into column "xi";
-    // false (and nothing done) for a single value or none.
+    // Values from the clipboard into column "xi" (BorvikTabelleTasten.cpp);
+    // false (and nothing done) for no value, or one value with no current cell.
     bool pasteColumn();
+    // Ctrl+Z right after a paste puts back the column "xi", the count and the
+    // arrays as they were before it; false when the last step was no paste.
+    bool undoPaste();
+    // What a paste changes, compared and put back by undoPaste.
+    struct TableState {
+        std::int32_t anzahl = 0;
+        tFeld feldXi;
+        tFeld feldSortiert;
+        QStringList column;
+        bool operator==(const TableState&) const = default;
+    };
+    TableState tableState() const;
+    void rememberBeforePaste();
+    void rememberAfterPaste();
     void copySelection();
     // The focus to the next or previous control of the tab order after the table.
     void focusBesideTable(bool next);
@@ -310,6 +344,9 @@ class TForm1 : public QWidget {
     std::vector<std::pair<QWidget*, std::function<void()>>> m_exitHandlers;
     QWidget* m_swallowClickOn = nullptr;
     bool m_swallowRelease = false;
+    // The table before and right after the last paste, for its undo.
+    std::optional<TableState> m_beforePaste;
+    std::optional<TableState> m_afterPaste;
     // The widget whose last mouse press was dropped (compared, never used):
     // the context menu that the same press asks for is dropped as well.
     const QObject* m_droppedPressOn = nullptr;

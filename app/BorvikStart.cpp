@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -21,9 +22,23 @@ std::int32_t Prozent = 0;
 tFeld FeldXi;
 tFeld FeldSortiert;
 
+QPoint windowPlace(QPoint designed, QSize frame, const QRect& available) {
+    // Per axis: pushed back from the far edge first, then from the near one,
+    // so that a window larger than the area keeps its caption bar and its
+    // left end (system menu, title) inside.
+    const auto axis = [](int place, int size, int first, int length) {
+        place = std::min(place, first + length - size);
+        return std::max(place, first);
+    };
+    return {axis(designed.x(), frame.width(), available.x(), available.width()),
+            axis(designed.y(), frame.height(), available.y(), available.height())};
+}
+
 TForm1::TForm1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform) {
     buildLayout();
+    placeOnScreen();
     connectHandlers();
+    showCutResultsInToolTips();
     guarded([this] { FormCreate(); });
     // The first control of the tab order has the focus when the window first
     // becomes active.
@@ -35,6 +50,22 @@ TForm1::~TForm1() {
     // when this object is no TForm1 any more: stop listening first.
     disconnect(qApp, &QApplication::focusChanged, this, &TForm1::focusChanged);
     qApp->removeEventFilter(this);
+}
+
+void TForm1::placeOnScreen() {
+    const QPoint designed = pos();
+    QScreen* screen = QGuiApplication::screenAt(designed);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    // The window has no frame before it is first shown: its outer size is
+    // taken with the frame of the desktop the layout was made on (8 pixels
+    // at each side, a caption bar of 31).
+    const QSize frame(width() + 16, height() + 39);
+    move(windowPlace(designed, frame, screen->availableGeometry()));
 }
 
 void TForm1::FormCreate() {
@@ -101,6 +132,10 @@ void TForm1::FormCreate() {
 void TForm1::guarded(const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const EConvertError& fault) {
+        // Its message quotes the user's text, which may be a pasted column of
+        // megabytes: the box shows it on one line and cut, so it fits the screen.
+        m_platform.showError(QString::fromStdString(errorBoxText(fault.boxMessage())));
     } catch (const std::exception& fault) {
         m_platform.showError(QString::fromStdString(errorBoxText(fault.what())));
     }

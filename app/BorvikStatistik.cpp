@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <string>
 
@@ -19,7 +21,40 @@ void setResult(QLineEdit* field, const std::string& text) {
     field->setCursorPosition(0);
 }
 
+// The width a line edit has for its text: the contents inside its frame, less
+// its text margins and the 2 pixels QLineEdit keeps free at either side.
+int textRoom(const QLineEdit* field) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, field)
+                                         : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+// A field narrower than its text shows the whole text as its tooltip.
+void showWholeTextIfCut(QLineEdit* field) {
+    const QString text = field->text();
+    const bool cut = field->fontMetrics().horizontalAdvance(text) > textRoom(field);
+    field->setToolTip(cut ? text : QString());
+}
+
 } // namespace
+
+void TForm1::showCutResultsInToolTips() {
+    for (int m = 0; m <= static_cast<int>(ResultField::ZuZo); ++m) {
+        QLineEdit* edit = m_results.field(static_cast<ResultField>(m));
+        // Every write changes the text: the command's and the percentage
+        // field's exit alike.
+        connect(edit, &QLineEdit::textChanged, edit, [edit] { showWholeTextIfCut(edit); });
+    }
+}
 
 QLineEdit* ResultFields::field(ResultField measure) const {
     switch (measure) {

@@ -3,13 +3,13 @@
 
 #include <QApplication>
 
+#include "app/Anwendung.h"
 #include "app/Borvik.h"
 #include "app/StartupProbe.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    // Lets the desktop match the window to its entry (and icon) in the menu.
-    QGuiApplication::setDesktopFileName(QStringLiteral("de.borvik.BorvikP"));
+    prepareApplication(application);
     QtPlatform platform;
     TForm1 window(platform);
     reportFirstPaintIfAsked(&window);

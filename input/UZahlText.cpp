@@ -463,11 +463,11 @@ std::string nonFiniteText(long double x) {
 }
 
 [[noreturn]] void refuseInteger(const std::string& s) {
-    throw EConvertError("'" + s + "' ist kein gültiger Integerwert");
+    throw EConvertError(s, " ist kein gültiger Integerwert");
 }
 
 [[noreturn]] void refuseReal(const std::string& s) {
-    throw EConvertError("'" + s + "' ist kein gültiger Gleitkommawert");
+    throw EConvertError(s, " ist kein gültiger Gleitkommawert");
 }
 
 } // namespace
@@ -869,7 +869,104 @@ std::int32_t textLength(const std::string& s) {
 }
 
 // ---------------------------------------------------------------------------
+// Pasted values
+
+namespace {
+
+// Format characters that show nothing: soft hyphen, Arabic letter mark,
+// Mongolian vowel separator, zero-width space, non-joiner and joiner, the
+// left-to-right and right-to-left marks, embeddings and overrides, the word
+// joiner and invisible operators, the isolates and deprecated format
+// controls, and the byte order mark (zero-width no-break space).
+bool isInvisible(char32_t c) {
+    return c == 0x00AD || c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+           (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF;
+}
+
+// Spaces of every width: the blank, no-break space, Ogham space mark, the
+// typographic spaces from en quad to hair space (figure and thin space among
+// them), narrow no-break space, medium mathematical space, ideographic space.
+bool isSpace(char32_t c) {
+    return c == U' ' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// Dashes that stand for a minus: hyphen, non-breaking hyphen, figure dash, en
+// and em dash, the minus sign, small and full-width hyphen-minus.
+bool isDash(char32_t c) {
+    return c == 0x2010 || c == 0x2011 || c == 0x2012 || c == 0x2013 || c == 0x2014 || c == 0x2212 ||
+           c == 0xFE63 || c == 0xFF0D;
+}
+
+} // namespace
+
+std::string pastedNumberText(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size();) {
+        const Utf8Char c = charAt(value, i);
+        if (isDash(c.code)) {
+            out.push_back('-');
+        } else if (!isInvisible(c.code) && !isSpace(c.code)) {
+            out.append(value.substr(i, c.bytes));
+        }
+        i += c.bytes;
+    }
+    const std::size_t point = out.rfind('.');
+    const std::size_t comma = out.rfind(',');
+    if (point != std::string::npos && comma != std::string::npos) {
+        // Both kinds: consider the last one the decimal separator.
+        const std::size_t decimal = std::max(point, comma);
+        const char thousands = out[decimal] == '.' ? ',' : '.';
+        std::string kept;
+        kept.reserve(out.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (out[i] != thousands || i > decimal) {
+                kept.push_back(out[i]);
+            }
+        }
+        out = std::move(kept);
+    }
+    std::replace(out.begin(), out.end(), '.', ',');
+    return out;
+}
+
+// ---------------------------------------------------------------------------
 // Error box and title
+
+EConvertError::EConvertError(const std::string& text, const std::string& said)
+    : std::runtime_error("'" + text + "'" + said), m_textBytes(text.size()) {}
+
+std::string EConvertError::boxMessage() const {
+    const std::string_view message = what();
+    std::string shown(1, '\'');
+    shown += quotedForBox(message.substr(1, m_textBytes));
+    shown += message.substr(m_textBytes + 1);
+    return shown;
+}
+
+std::string quotedForBox(std::string_view text) {
+    std::string shown;
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < text.size() && count < QuotedCharacters; ++count) {
+        const Utf8Char c = charAt(text, i);
+        // Line breaks (also U+0085, U+2028 and U+2029), tabs and the other
+        // control characters would make the box taller or show as boxes.
+        const bool control = c.code < 0x20 || (c.code >= 0x7F && c.code <= 0x9F) ||
+                             c.code == 0x2028 || c.code == 0x2029;
+        if (control) {
+            shown.push_back(' ');
+        } else {
+            shown.append(text.substr(i, c.bytes));
+        }
+        i += c.bytes;
+    }
+    if (i < text.size()) {
+        shown += "…";
+    }
+    return shown;
+}
 
 std::string errorBoxText(const std::string& message) {
     if (message.empty()) {

@@ -15,15 +15,32 @@
 // extended conversion gives the value, so that every shown text reads back to
 // the extended value nearest to the decimal shown.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
-// The conversion fault of TextZuGanz / TextZuReal; what() is the message.
+// The conversion fault of TextZuGanz / TextZuReal. what() is the whole
+// message: the refused text in single quotes, unchanged, then what is said of
+// it (" ist kein gültiger Integerwert").
 class EConvertError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    EConvertError(const std::string& text, const std::string& said);
+    // The message as a box shows it: the refused text as quotedForBox gives
+    // it, the rest unchanged. A pasted text may be megabytes long.
+    std::string boxMessage() const;
+
+  private:
+    std::size_t m_textBytes;
 };
+
+// A user's text quoted in a message box: on one line, each line break, tab or
+// other control character shown as a blank, and cut after QuotedCharacters
+// characters with "…" added when it is longer. A text that fits is whole.
+// Reads no further into the text than it shows.
+inline constexpr std::size_t QuotedCharacters = 40;
+std::string quotedForBox(std::string_view text);
 
 // Fixed format: at most 7 significant digits, exactly three decimals, or the
 // scientific layout "d,ddddddE0ee" from 10^7 on. Never fails.
@@ -54,6 +71,18 @@ std::string errorBoxText(const std::string& message);
 // cut at the first ".", first character kept, every further letter lower case
 // ("/usr/bin/BorvikP" gives "Borvikp").
 std::string applicationTitle(const std::string& programPath);
+
+// A value pasted from a spreadsheet or a text, as the table stores it. What
+// spreadsheets and text editors put into a number is cleaned away:
+// invisible format characters (soft hyphen, zero-width characters, bidi
+// marks, the byte order mark) and spaces of every width (no-break and thin
+// spaces serve as thousands separators) are dropped; the minus sign U+2212
+// and the other dashes become "-". Of a value holding both "." and ",", the
+// last of them is the decimal separator and every other "." or "," is
+// dropped as a thousands separator ("1.234,5" and "1,234.5" give "1234,5").
+// Then every "." becomes ",", as typing a point into the table makes it.
+// Nothing is checked: a text that is no number stays one.
+std::string pastedNumberText(std::string_view value);
 
 // The length of a text in characters, the unit of every position: UTF-8 code
 // points, each byte that forms no well-formed character counting as one.

@@ -7,8 +7,10 @@
 #    Depends line made by dpkg-shlibdeps (packaging/CMakeLists.txt);
 # 2. dpkg-deb -c lists it; the program, the desktop entry, the metainfo and
 #    the icon must be in it;
-# 3. desktop-file-validate and appstreamcli validate --no-net pass on the
-#    desktop entry and the metainfo as the package holds them;
+# 3. desktop-file-validate and appstreamcli validate --pedantic --no-net pass
+#    on the desktop entry and the metainfo as the package holds them, without
+#    a remark; the metainfo's id and launchable name the desktop entry, and
+#    the entry's StartupWMClass is the window class of the program (BorvikP);
 # 4. as root or with sudo: apt-get install ./<package>.deb, and the installed
 #    /usr/bin/BorvikP, started with nothing of the build's environment, opens
 #    its window offscreen and quits with status 0 once it has been painted
@@ -64,12 +66,19 @@ case "$depends" in
     exit 1
     ;;
 esac
+case "$depends" in
+*qt6-translations-l10n*) ;;
+*)
+    echo "the Depends line names no qt6-translations-l10n (Qt's texts in German)" >&2
+    exit 1
+    ;;
+esac
 
 echo "== dpkg-deb -c"
 dpkg-deb -c "$deb" | tee "$work/contents.txt"
 for file in ./usr/bin/BorvikP \
-    ./usr/share/applications/de.borvik.BorvikP.desktop \
-    ./usr/share/metainfo/de.borvik.BorvikP.metainfo.xml \
+    ./usr/share/applications/de.borvik.borvikp.desktop \
+    ./usr/share/metainfo/de.borvik.borvikp.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/borvikp.svg; do
     if ! awk '{ print $6 }' "$work/contents.txt" | grep -qxF "$file"; then
         echo "missing in the package: $file" >&2
@@ -79,8 +88,32 @@ done
 
 echo "== desktop-file-validate, appstreamcli validate"
 dpkg-deb -x "$deb" "$work/root"
-desktop-file-validate "$work/root/usr/share/applications/de.borvik.BorvikP.desktop"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/de.borvik.BorvikP.metainfo.xml"
+entry="$work/root/usr/share/applications/de.borvik.borvikp.desktop"
+metainfo="$work/root/usr/share/metainfo/de.borvik.borvikp.metainfo.xml"
+# desktop-file-validate prints nothing for a clean entry, also no hint.
+remarks=$(desktop-file-validate "$entry" 2>&1) || { echo "$remarks" >&2; exit 1; }
+if [ -n "$remarks" ]; then
+    echo "$remarks" >&2
+    exit 1
+fi
+# --pedantic: a hint or a pedantic remark fails as well as a warning.
+remarks=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+    { echo "$remarks" >&2; exit 1; }
+if ! grep -qx '✔ Validation was successful.' <<<"$remarks"; then
+    echo "$remarks" >&2
+    exit 1
+fi
+echo "desktop-file-validate and appstreamcli validate --pedantic: clean"
+if ! grep -q '<id>de.borvik.borvikp</id>' "$metainfo" ||
+    ! grep -q '<launchable type="desktop-id">de.borvik.borvikp.desktop</launchable>' "$metainfo"; then
+    echo "the metainfo's id or launchable is not de.borvik.borvikp" >&2
+    exit 1
+fi
+# Qt names the window class after the program's file (BorvikP).
+if ! grep -qx 'StartupWMClass=BorvikP' "$entry"; then
+    echo "the desktop entry's StartupWMClass is not the window class BorvikP" >&2
+    exit 1
+fi
 
 echo "== apt-get install ./$(basename "$deb")"
 if ! dpkg-query -W -f='${Status}' borvikp 2>/dev/null | grep -q 'install ok installed'; then

@@ -50,8 +50,10 @@ fi
 
 # dpkg-dev and file: what `cpack -G DEB` needs to make the Debian package
 # from any of these builds (README, "Installing it like any desktop program").
+# qt6-translations-l10n: Qt's own texts (context menus) in German, in every
+# mode, since the window runs in each (the tests check the German menus).
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
-          fonts-liberation fonts-dejavu-core dpkg-dev file)
+          fonts-liberation fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
 case "$mode" in
 test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 git
                 desktop-file-utils appstream) ;;

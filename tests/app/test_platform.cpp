@@ -1,13 +1,19 @@
-// The desktop side of the platform seam: the boxes QtPlatform shows and the
-// picture it puts on the clipboard.
+// The desktop side of the platform seam: the boxes QtPlatform shows (and that
+// they fit the screen, whatever a user pasted) and the picture it puts on the
+// clipboard.
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
+#include "app/Borvik.h"
 #include "app/Plattform.h"
+#include "table/UStringGrid.h"
+#include "tests/support/Controls.h"
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -15,6 +21,8 @@ class PlatformTest : public QObject {
   private slots:
     void boxes_data();
     void boxes();
+    void boxFitsScreen_data();
+    void boxFitsScreen();
     void title();
     void clipboard();
     void clipboardText_data();
@@ -58,11 +66,77 @@ void PlatformTest::boxes() {
     } else {
         platform.showMessage(text);
     }
-    QCOMPARE(seenText, text);
     QCOMPARE(seenIcon, icon);
     QCOMPARE(seenTitle, QtPlatform::title());
     QCOMPARE(buttons, QStringList{"OK"});
     QVERIFY(modal);
+}
+
+// A column of `lines` values, one a line, as a spreadsheet copies it.
+QString column(int lines) {
+    QString text;
+    text.reserve(lines * 9);
+    for (int i = 0; i < lines; ++i) {
+        text += QStringLiteral("-36.5636\n");
+    }
+    return text;
+}
+
+void PlatformTest::boxFitsScreen_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("10^6 lines pasted into the count field")
+        << "Edit_Anzahl" << column(1000000)
+        << "'-36.5636 -36.5636 -36.5636 -36.5636 -36.…' ist kein gültiger Integerwert.";
+    QTest::newRow("a 5000-character line pasted into the count field")
+        << "Edit_Anzahl" << QString(5000, u'W')
+        << "'" + QString(40, u'W') + "…' ist kein gültiger Integerwert.";
+    QTest::newRow("10^6 lines pasted into the table")
+        << "StringGrid1" << column(1000000) << "Es wurden nur 100 von 1000000 Werten übernommen !";
+}
+
+// The whole road on the real desktop side: a paste into the window, the box
+// that QtPlatform shows for it, inspected from inside its own loop. The box
+// lies within the screen's available area, its OK button included.
+void PlatformTest::boxFitsScreen() {
+    QFETCH(QString, where);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    QtPlatform platform;
+    TForm1 form(platform);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QGuiApplication::clipboard()->setText(clipboard);
+    QString seenText;
+    QRect box;
+    QRect ok;
+    QRect available;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(shown != nullptr);
+        seenText = shown->text();
+        box = shown->frameGeometry();
+        QAbstractButton* button = shown->button(QMessageBox::Ok);
+        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        available = shown->screen()->availableGeometry();
+        button->click();
+    });
+    QWidget* target = form.findChild<QWidget*>(where);
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* field = qobject_cast<QLineEdit*>(target)) {
+        field->selectAll();
+    }
+    QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(seenText, text);
+    QVERIFY2(available.contains(box), qPrintable(QStringLiteral("box %1,%2 %3x%4")
+                                                     .arg(box.x())
+                                                     .arg(box.y())
+                                                     .arg(box.width())
+                                                     .arg(box.height())));
+    QVERIFY(available.contains(ok));
+    QCOMPARE(seenText, text);
 }
 
 void PlatformTest::title() {

@@ -1,6 +1,7 @@
 // The fault boundary, the handlers run inside other handlers, and the exit
 // detection of the window.
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,6 +24,8 @@ class WindowFaultsTest : public QObject {
     void countField();
     void countWrites_data();
     void countWrites();
+    void longTextInBox_data();
+    void longTextInBox();
     void scrollBar_data();
     void scrollBar();
     void lowerAndRaise();
@@ -155,6 +158,79 @@ void WindowFaultsTest::countWrites() {
     QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), count);
     QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->RowCount(), count + 1);
     QCOMPARE(w.platform.log(), log);
+}
+
+// A column of `lines` spreadsheet values, one a line, as a copied column
+// arrives on the clipboard (10^6 lines are 8 MB).
+QString pastedColumn(int lines) {
+    static const QString values[] = {"3", "-36.5636", "34.7434", "12.25", "-8.5", "17"};
+    QString text;
+    text.reserve(lines * 9);
+    for (int i = 0; i < lines; ++i) {
+        text += values[i % 6];
+        text += u'\n';
+    }
+    return text;
+}
+
+void WindowFaultsTest::longTextInBox_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("log");
+    const QString integer = QStringLiteral("' ist kein gültiger Integerwert.");
+    const QString real = QStringLiteral("' ist kein gültiger Gleitkommawert.");
+    // A text that fits is shown whole; a longer one on one line, cut after
+    // 40 characters.
+    QTest::newRow("count field: a short text whole")
+        << "Edit_Anzahl"
+        << "1;2;3" << QStringList{"error: '1;2;3" + integer};
+    QTest::newRow("count field: a 100-line column")
+        << "Edit_Anzahl" << pastedColumn(100)
+        << QStringList{"error: '3 -36.5636 34.7434 12.25 -8.5 17 3 -36.5…" + integer};
+    QTest::newRow("count field: 10^6 lines")
+        << "Edit_Anzahl" << pastedColumn(1000000)
+        << QStringList{"error: '3 -36.5636 34.7434 12.25 -8.5 17 3 -36.5…" + integer};
+    QTest::newRow("count field: one long line")
+        << "Edit_Anzahl" << QString(5000, u'#')
+        << QStringList{"error: '" + QString(40, u'#') + "…" + integer};
+    // A long number with a point, pasted into the table's editor, is read by
+    // the statistics command.
+    QTest::newRow("table cell: a long number with a point")
+        << "StringGrid1" << QStringLiteral("1.") + QString(300, u'5')
+        << QStringList{"error: '1." + QString(38, u'5') + "…" + real};
+    QTest::newRow("table cell: a short number with a point")
+        << "StringGrid1"
+        << "2.5" << QStringList{"error: '2.5" + real};
+}
+
+// A user's text in an error box: on one line and cut, the rest of the message
+// unchanged, whatever the length of what was pasted.
+void WindowFaultsTest::longTextInBox() {
+    QFETCH(QString, where);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, log);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    QGuiApplication::clipboard()->setText(clipboard);
+    if (where == QLatin1String("Edit_Anzahl")) {
+        auto* field = control<QLineEdit>(w.form, "Edit_Anzahl");
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(Anzahl, 11);
+    } else {
+        w.clickCell(1, 2);
+        typeScript(QStringLiteral("{F2}{Home}"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+        typeScript(QStringLiteral("{Enter}"));
+        QTest::mouseClick(control<QPushButton>(w.form, "ButtonBerechne_Stat"), Qt::LeftButton);
+        QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3}));
+    }
+    QCOMPARE(w.platform.log(), log);
+    for (const QString& line : w.platform.log()) {
+        QVERIFY(!line.contains(u'\n'));
+    }
 }
 
 void WindowFaultsTest::scrollBar_data() {

@@ -113,6 +113,8 @@ class WindowStatistikTest : public QObject {
     void clipboard();
     void qtClipboardHoldsTheImage_data();
     void qtClipboardHoldsTheImage();
+    void cutResultsShowToolTips_data();
+    void cutResultsShowToolTips();
 };
 
 void WindowStatistikTest::startUpSample_data() {
@@ -474,6 +476,69 @@ void WindowStatistikTest::qtClipboardHoldsTheImage() {
     QVERIFY(data != nullptr);
     QVERIFY(data->hasImage());
     QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), image);
+}
+
+// The result fields that have a tooltip, as "name: tooltip".
+QStringList toolTips(const QWidget& form) {
+    QStringList shown;
+    for (const QLineEdit* field : resultFields(form)) {
+        if (!field->toolTip().isEmpty()) {
+            shown << field->objectName() + QStringLiteral(": ") + field->toolTip();
+        }
+    }
+    return shown;
+}
+
+void WindowStatistikTest::cutResultsShowToolTips_data() {
+    QTest::addColumn<QStringList>("sample");
+    QTest::addColumn<QStringList>("tips");
+    QTest::newRow("start-up sample")
+        << QStringList{"6", "12", "7", "4", "5", "10", "6", "2", "4", "5", "3"}
+        << QStringList{"Edit_Mittelwert: 5,81818181818182", "Edit_Varianz2: 8,76363636363636",
+                       "Edit_Standardabweichung2: 2,9603439603594"};
+    QTest::newRow("whole numbers") << QStringList{"1", "2", "3", "4"}
+                                   << QStringList{"Edit_Varianz2: 1,66666666666667",
+                                                  "Edit_Standardabweichung2: 1,29099444873581"};
+    QTest::newRow("reals with wide fences")
+        << QStringList{"-3,125", "17,375", "4,5", "9,875", "1,0625", "12,25", "-8,5"}
+        << QStringList{"Edit_Mittelwert: 4,77678571428571", "Edit_Varianz2: 82,1899181547619",
+                       "Edit_Standardabweichung2: 9,06586554912226",
+                       "Edit_ZuZo: [-26,1875 ; 35,3125]"};
+}
+
+// Each result field narrower than its text shows the whole text as its
+// tooltip, none where the text fits; every write updates it.
+void WindowStatistikTest::cutResultsShowToolTips() {
+    QFETCH(QStringList, sample);
+    QFETCH(QStringList, tips);
+    WindowFixture f;
+    QVERIFY(f.activated);
+    // Empty fields before the first command have none.
+    QCOMPARE(toolTips(f.form), QStringList());
+    f.form.setAnzahlText(QString::number(sample.size()));
+    for (int r = 1; r <= sample.size(); ++r) {
+        control<StringGrid>(f.form, "StringGrid1")->setCells(1, r, sample[r - 1]);
+    }
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
+    QCOMPARE(f.platform.log(), QStringList());
+    QCOMPARE(toolTips(f.form), tips);
+    // The next command's short texts take every tooltip away: 0, 0, 2, 2, 1
+    // has the mean, the median and the standard deviation 1.
+    f.form.setAnzahlText(QStringLiteral("5"));
+    const QStringList fitting{"0", "0", "2", "2", "1"};
+    for (int r = 1; r <= 5; ++r) {
+        control<StringGrid>(f.form, "StringGrid1")->setCells(1, r, fitting[r - 1]);
+    }
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
+    QCOMPARE(control<QLineEdit>(f.form, "Edit_Standardabweichung2")->text(), QStringLiteral("1"));
+    QCOMPARE(toolTips(f.form), QStringList());
+    // The percentage field's exit writes the percentile: its tooltip follows.
+    FeldXi = tFeld(5, 1.0L / 3);
+    auto* percentage = control<QLineEdit>(f.form, "Edit_bisProz");
+    percentage->setFocus(Qt::TabFocusReason);
+    control<QLineEdit>(f.form, "Edit_Min")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(toolTips(f.form), QStringList{"Edit_Perzentil: " +
+                                           control<QLineEdit>(f.form, "Edit_Perzentil")->text()});
 }
 
 QTEST_MAIN(WindowStatistikTest)

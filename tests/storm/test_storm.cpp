@@ -14,6 +14,8 @@
 //   - both arrays have Anzahl elements, 3 <= Anzahl <= 100, the scroll bar
 //     stands at Anzahl, the table has Anzahl data rows numbered 1..Anzahl;
 //   - a count field holding a whole number of at least 3 holds the count;
+//   - every message and error box shows one line of at most 80 characters,
+//     however long the pasted text it quotes;
 //   - no result field shows "inf" or "nan" (in any case), and after a
 //     statistics command that showed no message and no error box every
 //     result field has a text, FeldSortiert is FeldXi in ascending order, the
@@ -245,6 +247,14 @@ QString oddText(std::mt19937_64& random) {
         QStringLiteral("NaN"),
         QStringLiteral("0,0005"),
         QStringLiteral("9999999,5"),
+        // What spreadsheets put on the clipboard.
+        QStringLiteral("Wert"),
+        QStringLiteral("1.234,5"),
+        QStringLiteral("1,234.5"),
+        QStringLiteral("\u22123"),
+        QStringLiteral("\u200B7\u200E"),
+        QStringLiteral("1\u00A0234\u202F567"),
+        QStringLiteral("\uFEFF12\r\n"),
     };
     std::uniform_int_distribution<int> kind(0, 9);
     switch (kind(random)) {
@@ -291,6 +301,32 @@ QString oddText(std::mt19937_64& random) {
     }
 }
 
+// Many lines of odd texts, as a copied column or a text file gives them:
+// mostly a few dozen, sometimes thousands, now and then 10^5, with LF, CR LF
+// or CR between them and tabs or semicolons inside some.
+QString longText(std::mt19937_64& random) {
+    std::uniform_int_distribution<int> size(0, 99);
+    const int roll = size(random);
+    const int lines = roll < 80 ? 2 + roll : (roll < 99 ? 100 + roll * 50 : 100000);
+    static const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r\n"),
+                                     QStringLiteral("\r")};
+    const QString& lineBreak = breaks[random() % 3];
+    QString text;
+    for (int i = 0; i < lines; ++i) {
+        if (random() % 4 == 0) {
+            text += oddText(random).left(40);
+        } else {
+            text += QString::number(static_cast<double>(random() % 200000) / 100 - 1000);
+        }
+        if (random() % 10 == 0) {
+            text += random() % 2 == 0 ? u'\t' : u';';
+            text += QString::number(random() % 100);
+        }
+        text += lineBreak;
+    }
+    return text;
+}
+
 // A double click as the window system delivers it: press, release, the
 // double-click press, release. QTest::mouseDClick sends the double-click
 // press alone, which leaves a control that acts on a press (the scroll bar
@@ -331,6 +367,9 @@ QString reportKind(const RecordingPlatform::Call& call) {
     const QString& text = call.text;
     if (text.startsWith(QLatin1String("Fehler an der Position"))) {
         return QStringLiteral("Fehler an der Position …");
+    }
+    if (text.startsWith(QLatin1String("Es wurden nur"))) {
+        return QStringLiteral("Es wurden nur … Werten übernommen !");
     }
     if (text.startsWith(u'\'')) {
         return QStringLiteral("'…'") + text.mid(text.lastIndexOf(u'\'') + 1);
@@ -377,6 +416,14 @@ class Storm {
                 if (kind == RecordingPlatform::Kind::Message ||
                     kind == RecordingPlatform::Kind::Error) {
                     ++totals.reports[reportKind(call)];
+                    // A box shows one line of a size that fits any screen,
+                    // however long the text it quotes.
+                    if (call.text.contains(u'\n') || call.text.contains(u'\r') ||
+                        call.text.toUcs4().size() > 80) {
+                        m_actionBroken = QStringLiteral("a box of %1 characters: \"%2\"")
+                                             .arg(call.text.size())
+                                             .arg(call.text.left(100));
+                    }
                 }
                 if (kind == RecordingPlatform::Kind::Message) {
                     ++totals.messages;
@@ -558,11 +605,13 @@ class Storm {
         QTest::sendKeyEvent(QTest::Click, target, k.key, QString::fromLatin1(k.text), k.modifiers);
     }
 
-    // Pasting with Shift+Insert, which no key filter sees: into a cell of
-    // column "xi" (clicked first) or into whatever has the focus. In the
-    // table the editor is opened first with F2.
+    // Pasting with Shift+Insert, which no key filter sees: a short odd text or
+    // many lines of them, into a cell of column "xi" (clicked first) or into
+    // whatever has the focus. In the table the editor is opened first with F2
+    // half of the time; otherwise the table takes the text as a column or a
+    // single value, and Ctrl+Z may take the paste back.
     void paste() {
-        const QString text = oddText(m_random);
+        const QString text = chance(30) ? longText(m_random) : oddText(m_random);
         // The fields and the editor read Qt's clipboard, the table the platform's.
         QGuiApplication::clipboard()->setText(text);
         m_platform.clipboard = text;
@@ -570,14 +619,18 @@ class Storm {
             clickCell(1, 1 + below(Anzahl));
         }
         QWidget* target = focusTarget();
-        if (target == control<StringGrid>(m_form, "StringGrid1") &&
-            !control<StringGrid>(m_form, "StringGrid1")->EditorMode()) {
+        StringGrid* grid = control<StringGrid>(m_form, "StringGrid1");
+        if (target == grid && !grid->EditorMode() && chance(50)) {
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_F2, QString(), Qt::NoModifier);
             target = focusTarget();
         }
         describe("paste \"%s\"", text + QStringLiteral("\" (") + QString::number(text.size()) +
                                      QStringLiteral(" chars)"));
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Insert, QString(), Qt::ShiftModifier);
+        if (target == grid && focusTarget() == grid && !grid->EditorMode() && chance(30)) {
+            QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_Z, QStringLiteral("\x1a"),
+                                Qt::ControlModifier);
+        }
     }
 
     void clickTable() {
