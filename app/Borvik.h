@@ -62,7 +62,7 @@
 // clicked button does not act.
 //
 // All messages, the beep, the error box and the clipboard go through the
-// Platform seam (Plattform.h).
+// Platform seam (Platform.h).
 
 #include <QImage>
 #include <QString>
@@ -73,7 +73,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Plattform.h"
+#include "app/Platform.h"
 #include "statistics/Kennwerte.h"
 #include "statistics/UStatistik.h"
 #include "table/ControlInput.h"

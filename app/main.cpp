@@ -4,7 +4,6 @@
 #include <QApplication>
 
 #include "app/Borvik.h"
-#include "app/StartupProbe.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -12,7 +11,6 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("de.borvik.BorvikP"));
     QtPlatform platform;
     TForm1 window(platform);
-    reportFirstPaintIfAsked(&window);
     window.show();
     return QApplication::exec();
 }

@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "statistics/ExtendedFormat.h"
+
 // The conversion fault of TextZuGanz / TextZuReal; what() is the message.
 class EConvertError : public std::runtime_error {
   public:
