@@ -67,7 +67,7 @@
 // clicked button does not act.
 //
 // All messages, the beep, the error box and the clipboard go through the
-// Platform seam (Plattform.h).
+// Platform seam (Platform.h).
 //
 // Screen readers: the table sends the focus event of its current cell and
 // announces rewritten cells (UStringGrid.h); a cell of "xi" is spoken with
@@ -87,7 +87,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Plattform.h"
+#include "app/Platform.h"
 #include "statistics/Kennwerte.h"
 #include "statistics/UStatistik.h"
 #include "table/ControlInput.h"

@@ -358,7 +358,9 @@ void TForm1::buildLayout() {
         resultField(GroupBox_Perzentile, "Edit_ZuZo", {220, 105, 115, 24}, QStringLiteral("Zäune"));
 
     // Fonts: every group box has its own bold 13-pixel face, which the
-    // controls inside inherit; so have the three smaller buttons.
+    // controls inside inherit; so have the three smaller buttons. A label
+    // that was given a font of its own above keeps it: a child takes from
+    // its parent's font only what its own font leaves unset.
     for (QGroupBox* box : m_client->findChildren<QGroupBox*>()) {
         box->setFont(boxFont);
     }
@@ -369,11 +371,6 @@ void TForm1::buildLayout() {
     QPalette blue = ButtonBerechne_Stat->palette();
     blue.setColor(QPalette::ButtonText, Qt::blue);
     ButtonBerechne_Stat->setPalette(blue);
-    // The fonts of their own come last so the box fonts do not override them.
-    for (QLabel* big : {lblMittelwert, Label4, lblVarianz, Label28, lblSigma}) {
-        big->setFont(bigFont);
-    }
-    lblSumme->setFont(sansFont(13, true));
 
     // Tab order: each container's children right after the container's place.
     QWidget* const tabOrder[] = {

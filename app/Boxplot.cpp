@@ -108,8 +108,10 @@ QString boxplotDescription(const BoxplotGeometry& g) {
 
 QFont boxplotFont() {
     QFont font;
-    // The plot's classic face first; Liberation Sans has its proportions and
-    // ships with the program's set-up.
+    // The labels are placed for the 17-pixel cell of MS Sans Serif, the plain
+    // face of Windows dialogs (Microsoft Sans Serif on newer systems); where
+    // the system has neither, Liberation Sans, which has the same proportions
+    // and which the program's set-up installs, then Arial.
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);

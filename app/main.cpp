@@ -5,14 +5,12 @@
 
 #include "app/Anwendung.h"
 #include "app/Borvik.h"
-#include "app/StartupProbe.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     prepareApplication(application);
     QtPlatform platform;
     TForm1 window(platform);
-    reportFirstPaintIfAsked(&window);
     window.show();
     return QApplication::exec();
 }

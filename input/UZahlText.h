@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "statistics/ExtendedFormat.h"
+
 // The conversion fault of TextZuGanz / TextZuReal. what() is the whole
 // message: the refused text in single quotes, unchanged, then what is said of
 // it (" ist kein gültiger Integerwert").

@@ -6,9 +6,10 @@
 #
 # Start-up time: from the moment the shell starts the program (bash's
 # EPOCHREALTIME, read just before the launch) to the end of the window's first
-# paint pass, which the program reports itself when BORVIK_FIRST_PAINT is set
-# (app/StartupProbe.h; it then quits). The two programs run alternately in the
-# same Xvfb server, after a few warm-up runs each; medians are reported.
+# paint pass, which the first-paint probe preloaded into both programs reports
+# (tools/FirstPaintProbe.cpp, build/tools/libfirst_paint_probe.so; it then
+# ends the program). The two programs run alternately in the same Xvfb
+# server, after a few warm-up runs each; medians are reported.
 # Peak memory: the maximum resident set size that /usr/bin/time -v reports
 # for the same start-to-first-paint run.
 # Needs: xvfb and time (sudo apt-get install xvfb time), a Release build.
@@ -19,8 +20,9 @@ repetitions=${1:-40}
 build=${2:-build}
 program=$build/app/BorvikP
 bare=$build/bench/bare_window
-for file in "$program" "$bare"; do
-    if [ ! -x "$file" ]; then
+probe=$(realpath -m "$build/tools/libfirst_paint_probe.so")
+for file in "$program" "$bare" "$probe"; do
+    if [ ! -f "$file" ]; then
         echo "missing $file: build first (scripts/setup.sh builds build/)" >&2
         exit 2
     fi
@@ -46,14 +48,20 @@ exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 20 -u "$fd" display || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb BORVIK_FIRST_PAINT=1 XDG_RUNTIME_DIR="$work"
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
 chmod 700 "$work"
+
+# The program with the probe preloaded; only the program: timeout, env and
+# /usr/bin/time run without it.
+probed() {
+    timeout 30 env LD_PRELOAD="$probe" "$1"
+}
 
 # One run: prints the microseconds from launch to the first paint.
 startup_us() {
     local start end
     start=${EPOCHREALTIME/./}
-    end=$(timeout 30 "$1" 2>>"$work/stderr.log" | sed -n 's/^first-paint //p')
+    end=$(probed "$1" 2>>"$work/stderr.log" | sed -n 's/^first-paint //p')
     if [ -z "$end" ]; then
         echo "$1 reported no first paint" >&2
         exit 1
@@ -62,7 +70,8 @@ startup_us() {
 }
 
 peak_kib() {
-    /usr/bin/time -v -o "$work/time.txt" timeout 30 "$1" >/dev/null 2>>"$work/stderr.log"
+    /usr/bin/time -v -o "$work/time.txt" timeout 30 env LD_PRELOAD="$probe" "$1" \
+        >/dev/null 2>>"$work/stderr.log"
     sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt"
 }
 

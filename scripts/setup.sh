@@ -56,22 +56,39 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
           fonts-liberation fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
 case "$mode" in
 test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 git
-                desktop-file-utils appstream) ;;
+                desktop-file-utils appstream dpkg-repack) ;;
 robust) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind
                   xvfb dbus at-spi2-core python3-pyatspi xdotool) ;;
 # The host's moc, rcc and uic (qt6-base-dev) build the Windows program too;
 # Qt's and GoogleTest's sources come from Debian (dpkg-dev, googletest).
 windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletest zip) ;;
 esac
+# apt runs only when something is missing (or new package lists are needed),
+# so a second run on the same machine starts building at once.
+installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
+missing=()
+for package in "${packages[@]}"; do
+    if ! grep -qx "$package ii " <<<"$installed"; then
+        missing+=("$package")
+    fi
+done
+update=no
+[ ${#missing[@]} -eq 0 ] || update=yes
 if [ "$mode" = windows ] && ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d; then
     # apt-get source (Qt's source for the Windows build) needs source lines.
     printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
         "Suites: bookworm bookworm-updates" "Components: main" \
         "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
         $sudo tee /etc/apt/sources.list.d/borvikp-src.sources >/dev/null
+    update=yes
 fi
-$sudo apt-get update -q
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${packages[@]}"
+if [ "$update" = yes ]; then
+    $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+    $sudo env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=900 install -y -q "${missing[@]}"
+fi
 
 jobs=$(nproc)
 started=$SECONDS

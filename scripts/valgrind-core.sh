@@ -11,7 +11,9 @@
 # the display formats cannot run at all (LDBL_MIN becomes 0, so zero looks
 # like a normal number to them). Their memory behaviour is checked instead by
 # the sanitizer build and the fuzzers; here zahleingabe_tests runs every test
-# that does not format a number. Test failures are counted, not judged.
+# that does not format a number (the list below; the script stops when a
+# pattern in it matches no test any more). Test failures are counted, not
+# judged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -26,6 +28,18 @@ no_format+=':KeyFilterSweep.*:Table/WholeNumberTextTest.*:Table/ValGanzTest.*:Ta
 no_format+=':Table/TextZuGanzTest.*:Table/TextZuRealTest.*:Table/Utf8PositionTest.*'
 no_format+=':Table/LongTextTest.*:Table/ErrorBoxTextTest.*:Table/ApplicationTitleTest.*'
 no_format+=':Table/KeyFilterTest.*:Table/FieldCheckTest.*'
+
+# Each pattern must still name tests of zahleingabe_tests: a suite renamed or
+# removed would otherwise leave its pattern behind without a word.
+IFS=: read -ra patterns <<<"$no_format"
+for pattern in "${patterns[@]}"; do
+    if ! "$build/tests/input/zahleingabe_tests" --gtest_list_tests --gtest_filter="$pattern" |
+        grep -q '^  '; then
+        echo "valgrind-core: no test of zahleingabe_tests matches $pattern;" \
+            "mend the list of tests that format a number" >&2
+        exit 2
+    fi
+done
 
 log_dir=$(mktemp -d)
 trap 'rm -rf "$log_dir"' EXIT

@@ -14,13 +14,10 @@
 // place of 1.0.
 
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 80-bit extended format (64-bit significand)");
-static_assert(std::numeric_limits<long double>::is_iec559, "long double must follow IEEE 754");
+#include "statistics/ExtendedFormat.h"
 
 // Base of the three arithmetic faults; what() is the message the user sees.
 class EMathError : public std::runtime_error {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "statistics/ExtendedFormat.h"
+
 // Restarts the generator from the given seed (tests) or from the clock.
 void randomSeed(std::uint64_t seed);
 void randomSeedFromClock();

@@ -1,6 +1,7 @@
 #pragma once
-// The data table: a string table widget in the manner of a classic grid, and
-// the routines that work on any such table.
+// The data table: a table of texts that the user fills cell by cell, whose
+// every key and move the owner may veto first, and the routines that work on
+// any such table.
 //
 // StringGrid shows a table of texts with one fixed header row (row 0, shown as
 // the header of a QTableView, so it stays in view while the rows scroll, and

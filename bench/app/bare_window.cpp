@@ -2,8 +2,9 @@
 // same 52 controls (11 group boxes, 19 labels, 15 single-line fields, 4 push
 // buttons, a 3-column table of 15 rows, a scroll bar and a picture), placed by
 // fixed geometry in a client area of the same size, with none of the
-// program's own code. scripts/measure-startup.sh starts it with
-// BORVIK_FIRST_PAINT set, like BorvikP, and compares the two.
+// program's own code. scripts/measure-startup.sh starts it with the
+// first-paint probe preloaded, like BorvikP (tools/FirstPaintProbe.cpp), and
+// compares the two.
 
 #include <QApplication>
 #include <QGroupBox>
@@ -15,8 +16,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QWidget>
-
-#include "app/StartupProbe.h"
 
 namespace {
 
@@ -74,7 +73,6 @@ int main(int argc, char* argv[]) {
         label->setGeometry(100, 20 + (i / 11) * 30, 90, 16);
     }
 
-    reportFirstPaintIfAsked(&window);
     window.show();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -11,7 +12,7 @@
 #include <QtTest>
 
 #include "app/Borvik.h"
-#include "app/Plattform.h"
+#include "app/Platform.h"
 #include "table/UStringGrid.h"
 #include "tests/support/Controls.h"
 
@@ -39,19 +40,33 @@ void PlatformTest::boxes_data() {
 }
 
 // The box is modal: it is inspected and closed from inside its own loop.
+// When what is shown is no message box, every dialog is closed there, so the
+// call returns and the test fails at once instead of waiting for a click.
 void PlatformTest::boxes() {
     QFETCH(bool, error);
     QFETCH(QString, text);
     QFETCH(int, icon);
     QtPlatform platform;
+    bool boxShown = false;
     QString seenTitle;
     QString seenText;
     int seenIcon = -1;
     QStringList buttons;
     bool modal = false;
-    QTimer::singleShot(0, [&] {
+    // Owns the pending inspection: a call that returns without any loop
+    // leaves nothing behind for a later test.
+    QObject inspection;
+    QTimer::singleShot(0, &inspection, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box != nullptr);
+        if (box == nullptr) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
+                    dialog->reject();
+                }
+            }
+            return;
+        }
+        boxShown = true;
         seenTitle = box->windowTitle();
         seenText = box->text();
         seenIcon = int(box->icon());
@@ -66,6 +81,8 @@ void PlatformTest::boxes() {
     } else {
         platform.showMessage(text);
     }
+    QVERIFY2(boxShown, "no message box was shown");
+    QCOMPARE(seenText, text);
     QCOMPARE(seenIcon, icon);
     QCOMPARE(seenTitle, QtPlatform::title());
     QCOMPARE(buttons, QStringList{"OK"});

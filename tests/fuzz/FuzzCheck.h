@@ -57,6 +57,20 @@ inline std::string textOf(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// Every byte of the input, and every group of four bytes from it read as one
+// code, as a character code typed into a field.
+template <class Check>
+void forEachTypedCode(const std::uint8_t* data, std::size_t size, Check check) {
+    for (std::size_t i = 0; i < size; ++i) {
+        check(static_cast<char32_t>(data[i]));
+        if (i + 4 <= size) {
+            check(static_cast<char32_t>(data[i]) | static_cast<char32_t>(data[i + 1]) << 8 |
+                  static_cast<char32_t>(data[i + 2]) << 16 |
+                  static_cast<char32_t>(data[i + 3]) << 24);
+        }
+    }
+}
+
 inline std::string replaced(std::string s, char from, char to) {
     for (char& ch : s) {
         if (ch == from) {

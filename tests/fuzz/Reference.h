@@ -13,6 +13,7 @@
 #include <locale.h>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fuzz {
 
@@ -205,6 +206,18 @@ inline CommaReading referenceTextZuReal(const std::string& s) {
     decimal.append(std::to_string(exponent));
     r.decimal = decimal;
     return r;
+}
+
+// What the key filters make of a typed character code, as the user is told:
+// a whole-number field takes Backspace, Enter, Escape, "#", "$" and the ten
+// digits; the table takes the same and ",", and types "." as ",". Every
+// other code is swallowed (0).
+inline char32_t referenceFilteredKey(char32_t typed, bool table) {
+    constexpr std::u32string_view wholeFieldKeys = U"\b\r\033#$0123456789";
+    if (table && (typed == U'.' || typed == U',')) {
+        return U',';
+    }
+    return wholeFieldKeys.find(typed) != std::u32string_view::npos ? typed : 0;
 }
 
 } // namespace fuzz

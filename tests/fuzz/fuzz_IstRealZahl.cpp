@@ -12,15 +12,6 @@
 
 #include <cfloat>
 
-namespace {
-
-bool tableCode(char32_t key) {
-    return key == 8 || key == 13 || key == 27 || key == U'#' || key == U'$' || key == U',' ||
-           (key >= U'0' && key <= U'9');
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string s = fuzz::textOf(data, size);
     const std::string pointText = fuzz::replaced(s, ',', '.');
@@ -57,20 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    for (std::size_t i = 0; i < size; ++i) {
-        char32_t keys[2] = {data[i], 0};
-        if (i + 4 <= size) {
-            keys[1] = static_cast<char32_t>(data[i]) | static_cast<char32_t>(data[i + 1]) << 8 |
-                      static_cast<char32_t>(data[i + 2]) << 16 |
-                      static_cast<char32_t>(data[i + 3]) << 24;
-        }
-        for (const char32_t typed : keys) {
-            char32_t key = typed;
-            TabellenTastenFilter(key);
-            const char32_t expected = typed == U'.' ? U',' : (tableCode(typed) ? typed : 0);
-            FUZZ_REQUIRE(key == expected, s,
-                         "code " + std::to_string(typed) + " -> " + std::to_string(key));
-        }
-    }
+    fuzz::forEachTypedCode(data, size, [&](char32_t typed) {
+        char32_t key = typed;
+        TabellenTastenFilter(key);
+        FUZZ_REQUIRE(key == fuzz::referenceFilteredKey(typed, true), s,
+                     "code " + std::to_string(typed) + " -> " + std::to_string(key));
+    });
     return 0;
 }

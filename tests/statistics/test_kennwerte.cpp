@@ -15,14 +15,18 @@
 
 #include "statistics/Kennwerte.h"
 #include "tests/statistics/FaultCheck.h"
+#include "tests/statistics/Ulps.h"
 
 namespace {
 
 // One entry per step: a field with its value, "percentage" or the fences.
+// An expected value with ulps > 0 is known to that many units in the last
+// place; every other one exactly.
 struct Step {
     std::string what;
     long double value = 0;
     long double upper = 0;
+    int ulps = 0;
 };
 
 std::string fieldName(ResultField field) {
@@ -84,18 +88,22 @@ TEST_P(ComputeMeasuresTest, HandsOverEachFieldInTheCommandsOrder) {
     ASSERT_EQ(steps.size(), c.expected.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i].what, c.expected[i].what) << "step " << i;
-        EXPECT_EQ(steps[i].value, c.expected[i].value) << "step " << i << " " << steps[i].what;
+        if (c.expected[i].ulps > 0) {
+            EXPECT_TRUE(withinUlps(steps[i].value, c.expected[i].value, c.expected[i].ulps))
+                << "step " << i << " " << steps[i].what;
+        } else {
+            EXPECT_EQ(steps[i].value, c.expected[i].value) << "step " << i << " " << steps[i].what;
+        }
         EXPECT_EQ(steps[i].upper, c.expected[i].upper) << "step " << i << " " << steps[i].what;
     }
 }
 
 const tFeld startSample{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
 
-const tFeld startSorted{2, 3, 4, 4, 5, 5, 6, 6, 7, 10, 12};
-
-// The start-up sample's results. Variance and standard deviation are the
-// measures' own, of the sorted values: the two-pass sums are not the rounded
-// 482 / 55 and depend on the order of the values.
+// The start-up sample's results. The variance is 482 / 55 exactly; the
+// extended sums of the two passes carry the rounding of the mean, so variance
+// and standard deviation are known to 4 units in the last place, as in the
+// measures' own tests.
 std::vector<Step> startSteps(long double perzentil) {
     return {{"Min", 2},
             {"Max", 12},
@@ -103,8 +111,8 @@ std::vector<Step> startSteps(long double perzentil) {
             {"Modalwert", 4},
             {"Median", 5},
             {"Mittelwert", 64.0L / 11.0L},
-            {"Varianz2", Varianz(startSorted)},
-            {"Standardabweichung2", Standardabweichung(startSorted)},
+            {"Varianz2", 482.0L / 55.0L, 0, 4},
+            {"Standardabweichung2", std::sqrt(482.0L / 55.0L), 0, 4},
             {"percentage"},
             {"Perzentil", perzentil},
             {"Q1", 4},

@@ -15,6 +15,7 @@
 
 #include "statistics/UStatistik.h"
 #include "tests/statistics/FaultCheck.h"
+#include "tests/statistics/Ulps.h"
 #include "tests/support/CaseName.h"
 
 namespace {
@@ -22,17 +23,6 @@ namespace {
 constexpr long double ulpOfOne = 0x1p-63L;
 
 const tFeld startSample{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
-
-// True when actual lies within the given number of units in the last place
-// of expected; 0 asks for the exact value.
-testing::AssertionResult withinUlps(long double actual, long double expected, int ulps) {
-    const long double ulp = std::nextafter(std::fabs(expected), LDBL_MAX) - std::fabs(expected);
-    if (std::fabs(actual - expected) <= static_cast<long double>(ulps) * ulp) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure()
-           << actual << " is not within " << ulps << " ulp of " << expected;
-}
 
 // The sample 1..n in descending order, so that every measure has to sort it.
 tFeld descending(int n) {

@@ -56,6 +56,7 @@
 #include <set>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -200,6 +201,31 @@ int environmentNumber(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok && value > 0 ? value : fallback;
+}
+
+// One run of the storm: a seed and how many actions it runs on a fresh window.
+struct StormRow {
+    QString name;
+    quint64 seed;
+    int actions;
+};
+
+// BORVIK_STORM_SEED alone, or the total of actions split over four seeds.
+std::vector<StormRow> stormRows() {
+    bool fixedSeed = false;
+    const quint64 replaySeed = qEnvironmentVariable("BORVIK_STORM_SEED").toULongLong(&fixedSeed);
+    if (fixedSeed) {
+        return {{QStringLiteral("replayed seed"), replaySeed,
+                 environmentNumber("BORVIK_STORM_ACTIONS", 5000)}};
+    }
+    const int total = environmentNumber("BORVIK_STORM_ACTIONS", 20000);
+    constexpr int Seeds = 4;
+    std::vector<StormRow> rows;
+    for (quint64 seed = 1; seed <= Seeds; ++seed) {
+        const int share = total / Seeds + (seed <= static_cast<quint64>(total % Seeds) ? 1 : 0);
+        rows.push_back({QStringLiteral("seed %1").arg(seed), seed, share});
+    }
+    return rows;
 }
 
 // Texts for pasting: the characters a number text is made of, in odd
@@ -1092,18 +1118,8 @@ class StormTest : public QObject {
 void StormTest::survivesSeededActions_data() {
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<int>("actions");
-    bool fixedSeed = false;
-    const quint64 replaySeed = qEnvironmentVariable("BORVIK_STORM_SEED").toULongLong(&fixedSeed);
-    if (fixedSeed) {
-        QTest::newRow("replayed seed")
-            << replaySeed << environmentNumber("BORVIK_STORM_ACTIONS", 5000);
-        return;
-    }
-    const int total = environmentNumber("BORVIK_STORM_ACTIONS", 20000);
-    constexpr int Seeds = 4;
-    for (quint64 seed = 1; seed <= Seeds; ++seed) {
-        const int share = total / Seeds + (seed <= static_cast<quint64>(total % Seeds) ? 1 : 0);
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << share;
+    for (const StormRow& row : stormRows()) {
+        QTest::newRow(qPrintable(row.name)) << row.seed << row.actions;
     }
 }
 
@@ -1157,6 +1173,18 @@ int main(int argc, char** argv) {
     StormApplication application(argc, argv);
     installCrashReport();
     const Watchdog watchdog(60);
+    // Qt Test ends a row after five minutes, which a long replay on a loaded
+    // machine reaches (25000 actions took 304 s). A hang is the watchdog's
+    // to find; each row may take 50 ms an action, four times the slowest
+    // rate seen, and a minute more. QTEST_FUNCTION_TIMEOUT, when set, rules.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        int longest = 0;
+        for (const StormRow& row : stormRows()) {
+            longest = std::max(longest, row.actions);
+        }
+        const qint64 milliseconds = 60000 + 50 * static_cast<qint64>(longest);
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(milliseconds));
+    }
     StormTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/Plattform.h"
+#include "app/Platform.h"
 
 class RecordingPlatform final : public Platform {
   public:

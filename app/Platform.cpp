@@ -1,4 +1,4 @@
-#include "app/Plattform.h"
+#include "app/Platform.h"
 
 #include <QApplication>
 #include <QClipboard>
