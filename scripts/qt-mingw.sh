@@ -13,6 +13,8 @@
 # Only what the program uses is built: Core, Gui, Widgets and Test, with the
 # Windows and offscreen platforms. OpenGL, D-Bus, SQL, network, printing,
 # concurrency and XML are left out, and so are the JPEG and GIF readers.
+# Direct2D stays: Qt 6.4 builds the DirectWrite font database, which the
+# Windows platform uses, only with it.
 # Two features must be off for Debian's source: tabletevent (the source
 # leaves out wintab.h) and dynamicgl (needs OpenGL).
 #
@@ -29,7 +31,8 @@ else
     cache=${BORVIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/borvikp}
 fi
 
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# The host's own Qt (another architecture's may be installed beside it).
+version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
 upstream=${version%%+*}
 upstream=${upstream#*:}
 
@@ -60,7 +63,6 @@ options=(
     -DFEATURE_tabletevent=OFF
     -DFEATURE_jpeg=OFF
     -DFEATURE_gif=OFF
-    -DFEATURE_direct2d=OFF
 )
 key=$( (printf '%s\n' "${options[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)
 prefix=$cache/qt-$version-mingw64-$key

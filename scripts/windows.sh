@@ -31,7 +31,7 @@ qt=$(scripts/qt-mingw.sh) || fail "Qt"
 echo "   $qt"
 
 echo "== GoogleTest for MinGW-w64"
-gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+gtest_version=$(dpkg-query -W -f='${Version}\n' googletest | head -n 1)
 gtest=$(dirname "$qt")/googletest-${gtest_version//[:~]/_}-mingw64
 if [ ! -f "$gtest/.complete" ]; then
     rm -rf "$gtest" "$gtest.build"
