@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the program needs on Debian 12 and builds it in Release (build/):
+# Installs what the program needs on Debian 12 (apt runs only when a package
+# is missing) and builds it in Release (build/):
 #   scripts/setup.sh run     builds the program alone (no tests) and opens the
 #                            window; returns when the window is closed
 #   scripts/setup.sh test    builds the program, its tests and benchmarks with
@@ -7,7 +8,8 @@
 #                            .clang-format and runs every test with ctest (the
 #                            UI storm among them), then makes, validates,
 #                            installs and starts the Debian package
-#                            (scripts/check-package.sh); ends with a line
+#                            (scripts/check-package.sh, which puts back the
+#                            borvikp it found, or none); ends with a line
 #                            "== test command passed in N s" (or FAILED)
 #   scripts/setup.sh robust  the long robustness checks, each also runnable on
 #                            its own: every test built with ASan and UBSan

@@ -33,8 +33,8 @@ no_format+=':Table/KeyFilterTest.*:Table/FieldCheckTest.*'
 # removed would otherwise leave its pattern behind without a word.
 IFS=: read -ra patterns <<<"$no_format"
 for pattern in "${patterns[@]}"; do
-    if ! "$build/tests/input/zahleingabe_tests" --gtest_list_tests --gtest_filter="$pattern" |
-        grep -q '^  '; then
+    listed=$("$build/tests/input/zahleingabe_tests" --gtest_list_tests --gtest_filter="$pattern")
+    if ! grep -q '^  ' <<<"$listed"; then
         echo "valgrind-core: no test of zahleingabe_tests matches $pattern;" \
             "mend the list of tests that format a number" >&2
         exit 2
