@@ -46,6 +46,12 @@ if [ ! -f "$gtest/.complete" ]; then
 fi
 
 echo "== build: program and tests for Windows, warnings as errors"
+# A build folder made with another Qt (other options) starts afresh.
+if [ "$(cat "$build/qt-prefix.txt" 2>/dev/null)" != "$qt" ]; then
+    rm -rf "$build"
+    mkdir -p "$build"
+    echo "$qt" >"$build/qt-prefix.txt"
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DGTest_DIR="$gtest/lib/cmake/GTest" \

@@ -109,9 +109,12 @@ void installCrashReport() {
     // The sanitizers handle the fatal signals themselves and call this last.
     __sanitizer_set_death_callback([] { reportWhereWeAre("SANITIZER REPORT"); });
 #else
-    for (const int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) {
+    for (const int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL}) {
         std::signal(signal, onFatalSignal);
     }
+#if defined(SIGBUS)
+    std::signal(SIGBUS, onFatalSignal);
+#endif
 #endif
 }
 
@@ -179,8 +182,9 @@ class StormApplication final : public QApplication {
 };
 
 // The resident memory of this process (Linux), to see that it does not grow
-// from one storm to the next.
+// from one storm to the next; 0 where there is no /proc (Windows).
 double residentMiB() {
+#if defined(__linux__)
     long pages = 0;
     long resident = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
@@ -191,6 +195,9 @@ double residentMiB() {
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
            (1024.0 * 1024.0);
+#else
+    return 0.0;
+#endif
 }
 
 StormApplication* stormApp() {
