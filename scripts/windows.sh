@@ -73,7 +73,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 stage=$build/zip
 rm -rf "$stage"
 mkdir -p "$stage"
-x86_64-w64-mingw32-strip -o "$stage/BorvikP.exe" "$build/app/BorvikP.exe"
+# Qt's toolchain puts every executable at the top of the build folder.
+x86_64-w64-mingw32-strip -o "$stage/BorvikP.exe" "$build/BorvikP.exe"
 cp packaging/windows/LIESMICH.txt "$stage/"
 kind=$(file -b "$stage/BorvikP.exe")
 echo "   $kind"
@@ -84,7 +85,7 @@ esac
 # Every DLL it imports must come with Windows itself.
 imports=$(x86_64-w64-mingw32-objdump -p "$stage/BorvikP.exe" | sed -n 's/^\s*DLL Name: //p' | sort -u)
 echo "   imports: $(echo "$imports" | tr '\n' ' ')"
-foreign=$(echo "$imports" | grep -viE '^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|netapi32|userenv|shlwapi|setupapi|authz|wtsapi32|dwrite|d3d9|d3d11|dxgi|msvcrt|api-ms-win-[a-z0-9-]*)\.dll$' || true)
+foreign=$(echo "$imports" | grep -viE '^(kernel32|user32|gdi32|shell32|shcore|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|netapi32|userenv|shlwapi|setupapi|authz|wtsapi32|dwrite|d3d9|d3d11|dxgi|msvcrt|api-ms-win-[a-z0-9-]*)\.dll$' || true)
 [ -z "$foreign" ] || fail "BorvikP.exe needs DLLs that Windows does not have: $foreign"
 zip=$build/BorvikP-$version-win64.zip
 rm -f "$zip"
