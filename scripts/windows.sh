@@ -7,11 +7,11 @@
 #    (/usr/src/googletest) beside it;
 # 2. build-windows/: the program, its core tests and its window tests, all
 #    static, with the MinGW-w64 compilers and warnings as errors;
-# 3. every test under wine: the core's GoogleTest programs, the window's Qt
-#    Test programs on the offscreen platform and a short UI storm;
-# 4. BorvikP.exe stripped, checked to be a 64-bit GUI program that imports
+# 3. BorvikP.exe stripped, checked to be a 64-bit GUI program that imports
 #    only Windows' own DLLs, and packed with a short German text on how to
-#    start it into build-windows/BorvikP-<version>-win64.zip.
+#    start it into build-windows/BorvikP-<version>-win64.zip;
+# 4. every test under wine: the core's GoogleTest programs, the window's Qt
+#    Test programs on the offscreen platform and a short UI storm.
 # Ends with "== windows build passed in N s" (or FAILED, naming the step).
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -60,14 +60,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON || fail "configure"
 cmake --build "$build" --parallel "$jobs" || fail "build"
 
-echo "== every test under wine"
-# A wine prefix of the build's own; no Mono or Gecko installer, no debug noise.
-export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot --init >/dev/null 2>&1 || true
-# A shorter UI storm: every wine call is slower than a native one.
-export BORVIK_STORM_ACTIONS=4000
-(cd "$build" && ctest --output-on-failure -j"$jobs") || fail "tests"
-
 echo "== BorvikP.exe and the zip"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 stage=$build/zip
@@ -91,5 +83,13 @@ zip=$build/BorvikP-$version-win64.zip
 rm -f "$zip"
 (cd "$stage" && zip -q -X "$zip" BorvikP.exe LIESMICH.txt)
 echo "   $zip ($(du -k "$zip" | cut -f1) KiB)"
+
+echo "== every test under wine"
+# A wine prefix of the build's own; no Mono or Gecko installer, no debug noise.
+export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot --init >/dev/null 2>&1 || true
+# A shorter UI storm: every wine call is slower than a native one.
+export BORVIK_STORM_ACTIONS=4000
+(cd "$build" && ctest --output-on-failure -j"$jobs") || fail "tests"
 
 echo "== windows build passed in $((SECONDS - started)) s"
