@@ -26,19 +26,7 @@ for tool in Xvfb dbus-run-session xdotool /usr/bin/python3; do
     fi
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A free display number; Xvfb announces readiness through -displayfd.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 -u "$fd" display || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+. scripts/xvfb-session.sh
 chmod 700 "$work"
 # A whole minute at most, whatever hangs.
 DISPLAY=":$display" XDG_RUNTIME_DIR="$work" LC_ALL=C.UTF-8 \
