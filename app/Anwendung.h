@@ -12,7 +12,8 @@ inline constexpr char DesktopId[] = "de.borvik.borvikp";
 
 // Qt's own texts (the context menus of the fields and of the table's editor,
 // the buttons of the boxes) in German, whatever the locale: qtbase_de from
-// folder, the translations of the Qt installation unless given. False, and
+// folder; unless given, from the program's resources where it carries them
+// (the Windows build), else from the translations of the Qt installation. False, and
 // Qt's English texts stay, when they cannot be loaded.
 bool loadQtGerman(QCoreApplication& application, const QString& folder = {});
 

@@ -21,6 +21,25 @@ function(borvik_offscreen target)
     endif()
 endfunction()
 
+# borvik_qt_test(<name> <target> [<VAR=value>...])
+#
+# adds the Qt Test program <target> as the test <name>, with the given
+# environment. In the Windows build it runs under wine through
+# scripts/wine-qtest.sh, which hands the QT_* variables on in the form wine
+# passes and prints Qt Test's log: without a console a Windows program's
+# Qt Test log goes to the debugger, not to ctest.
+function(borvik_qt_test name target)
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
+        add_test(NAME ${name}
+                 COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-qtest.sh $<TARGET_FILE:${target}>)
+    else()
+        add_test(NAME ${name} COMMAND ${target})
+    endif()
+    if(ARGN)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARGN}")
+    endif()
+endfunction()
+
 function(borvik_target target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "")
     target_compile_options(${target} PRIVATE -Wall -Wextra -fno-fast-math)
