@@ -7,7 +7,11 @@
 #                            .clang-format and runs every test with ctest (the
 #                            UI storm among them), then makes, validates,
 #                            installs and starts the Debian package
-#                            (scripts/check-package.sh); ends with a line
+#                            (scripts/check-package.sh); then builds the
+#                            numeric core once more with the software
+#                            Extended (build-soft/) and runs its tests, the
+#                            differential test and the fuzz corpora there;
+#                            ends with a line
 #                            "== test command passed in N s" (or FAILED)
 #   scripts/setup.sh robust  the long robustness checks, each also runnable on
 #                            its own: every test built with ASan and UBSan
@@ -22,6 +26,13 @@
 #                            tests cross-built, every test run under wine, and
 #                            build-windows/BorvikP-<version>-win64.zip; ends
 #                            with "== windows build passed in N s" (or FAILED)
+#   scripts/setup.sh arm64   the Debian arm64 build (scripts/arm64.sh): the
+#                            arm64 compilers and the :arm64 Qt, GoogleTest
+#                            and MPFR through multiarch, the program and its
+#                            tests cross-built in build-arm64/ with the
+#                            software Extended, every test run under
+#                            qemu-user, and the arm64 .deb; ends with
+#                            "== arm64 build passed in N s" (or FAILED)
 # Run it as yourself, not with sudo: it calls sudo for apt-get alone, so the
 # build belongs to you and the window opens on your display. As root (e.g. in
 # a container) it needs no sudo.
@@ -30,9 +41,9 @@ mode=${1:-run}
 cd "$(dirname "$0")/.."
 
 case "$mode" in
-run | test | robust | windows) ;;
+run | test | robust | windows | arm64) ;;
 *)
-    echo "usage: $0 run|test|robust|windows" >&2
+    echo "usage: $0 run|test|robust|windows|arm64" >&2
     exit 2
     ;;
 esac
@@ -52,12 +63,21 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
           fonts-liberation fonts-dejavu-core dpkg-dev file)
 case "$mode" in
 test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 git
-                desktop-file-utils appstream) ;;
-robust) packages+=(libgtest-dev libgmock-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind) ;;
+                desktop-file-utils appstream libmpfr-dev) ;;
+robust) packages+=(libgtest-dev libgmock-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind
+                  libmpfr-dev) ;;
 # The host's moc, rcc and uic (qt6-base-dev) build the Windows program too;
 # Qt's and GoogleTest's sources come from Debian (dpkg-dev, googletest).
 windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletest zip) ;;
+# The arm64 libraries install beside the amd64 ones (multiarch); qemu-user
+# runs the arm64 tests, fonts-liberation serves them as it does here.
+arm64) packages+=(g++-aarch64-linux-gnu qemu-user libmpfr-dev
+                  qt6-base-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+                  libmpfr-dev:arm64 libgmp-dev:arm64) ;;
 esac
+if [ "$mode" = arm64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    $sudo dpkg --add-architecture arm64
+fi
 if [ "$mode" = windows ] && ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d; then
     # apt-get source (Qt's source for the Windows build) needs source lines.
     printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
@@ -90,6 +110,11 @@ test)
         failed+=(tests)
     echo "== the Debian package: made, validated, installed and started"
     scripts/check-package.sh build || failed+=(package)
+    echo "== the numeric core with the software Extended (MPFR): its tests, the differential test, the fuzz corpora"
+    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBORVIK_SOFT_EXTENDED=ON -DBORVIK_CORE_ONLY=ON
+    cmake --build build-soft -j"$jobs"
+    (cd build-soft && ctest --output-on-failure -j"$jobs") || failed+=(soft-extended)
     what="test command"
     ;;
 robust)
@@ -106,6 +131,9 @@ robust)
     ;;
 windows)
     exec scripts/windows.sh
+    ;;
+arm64)
+    exec scripts/arm64.sh
     ;;
 esac
 

@@ -21,8 +21,8 @@ namespace {
 // One entry per step: a field with its value, "percentage" or the fences.
 struct Step {
     std::string what;
-    long double value = 0;
-    long double upper = 0;
+    Extended value = 0;
+    Extended upper = 0;
 };
 
 std::string fieldName(ResultField field) {
@@ -39,7 +39,7 @@ std::string fieldName(ResultField field) {
 std::vector<Step> record(const tFeld& feldXi, int prozent, FaultResult& fault) {
     std::vector<Step> steps;
     MeasureSteps sink;
-    sink.value = [&](ResultField field, long double value) {
+    sink.value = [&](ResultField field, Extended value) {
         steps.push_back({fieldName(field), value, 0});
     };
     sink.percentage = [&] {
@@ -49,9 +49,7 @@ std::vector<Step> record(const tFeld& feldXi, int prozent, FaultResult& fault) {
         }
         return prozent;
     };
-    sink.fences = [&](long double lower, long double upper) {
-        steps.push_back({"ZuZo", lower, upper});
-    };
+    sink.fences = [&](Extended lower, Extended upper) { steps.push_back({"ZuZo", lower, upper}); };
     tFeld feldSortiert;
     fault = runCatching([&] {
         const int anzahl = static_cast<int>(feldXi.size());
@@ -96,7 +94,7 @@ const tFeld startSorted{2, 3, 4, 4, 5, 5, 6, 6, 7, 10, 12};
 // The start-up sample's results. Variance and standard deviation are the
 // measures' own, of the sorted values: the two-pass sums are not the rounded
 // 482 / 55 and depend on the order of the values.
-std::vector<Step> startSteps(long double perzentil) {
+std::vector<Step> startSteps(Extended perzentil) {
     return {{"Min", 2},
             {"Max", 12},
             {"Range", 10},
@@ -117,31 +115,31 @@ std::vector<Step> firstSteps(const std::vector<Step>& all, std::size_t count) {
     return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, ComputeMeasuresTest,
-                         testing::ValuesIn(std::vector<SequenceCase>{
-                             {"start_p60", startSample, 60, Fault::None, startSteps(6)},
-                             {"start_p50", startSample, 50, Fault::None, startSteps(5)},
-                             // The percentage step fails: the first eight fields were handed over,
-                             // nothing after it.
-                             {"percentage_fault_stops_after_eight", startSample, -1,
-                              Fault::OtherError, firstSteps(startSteps(6), 9)},
-                             // max - min overflows: minimum and maximum were handed over first.
-                             {"range_overflow_after_two",
-                              {LDBL_MAX, -LDBL_MAX, 1},
-                              60,
-                              Fault::Overflow,
-                              {{"Min", -LDBL_MAX}, {"Max", LDBL_MAX}}},
-                         }),
-                         [](const testing::TestParamInfo<SequenceCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Samples, ComputeMeasuresTest,
+    testing::ValuesIn(std::vector<SequenceCase>{
+        {"start_p60", startSample, 60, Fault::None, startSteps(6)},
+        {"start_p50", startSample, 50, Fault::None, startSteps(5)},
+        // The percentage step fails: the first eight fields were handed over,
+        // nothing after it.
+        {"percentage_fault_stops_after_eight", startSample, -1, Fault::OtherError,
+         firstSteps(startSteps(6), 9)},
+        // max - min overflows: minimum and maximum were handed over first.
+        {"range_overflow_after_two",
+         {std::numeric_limits<Extended>::max(), -std::numeric_limits<Extended>::max(), 1},
+         60,
+         Fault::Overflow,
+         {{"Min", -std::numeric_limits<Extended>::max()},
+          {"Max", std::numeric_limits<Extended>::max()}}},
+    }),
+    [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 // The sequence takes the fences of the sorted copy; the command shows those
 // of FeldXi. Samples full of -0 and +0 and other ties, where the order of
 // equal values decides the sign of a zero fence or quartile.
 struct FenceCase {
     std::string name;
-    std::vector<long double> pool;
+    std::vector<Extended> pool;
     int length;
 };
 
@@ -164,7 +162,7 @@ TEST_P(FencesOfSortedCopyTest, EqualThoseOfTheUnsortedSample) {
         for (const auto& [actual, wanted] : {std::pair{steps.back().value, expected[0]},
                                              std::pair{steps.back().upper, expected[1]}}) {
             EXPECT_EQ(actual, wanted) << "sample " << k;
-            EXPECT_EQ(std::signbit(actual), std::signbit(wanted)) << "sample " << k;
+            EXPECT_EQ(ext::signbit(actual), ext::signbit(wanted)) << "sample " << k;
         }
     }
 }
@@ -191,7 +189,7 @@ TEST(SortedCopyTest, ReplacesTheTargetWithTheAscendingCopy) {
     ASSERT_EQ(feldSortiert.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(feldSortiert[i], expected[i]) << "index " << i;
-        EXPECT_EQ(std::signbit(feldSortiert[i]), std::signbit(expected[i])) << "index " << i;
+        EXPECT_EQ(ext::signbit(feldSortiert[i]), ext::signbit(expected[i])) << "index " << i;
     }
     EXPECT_EQ(feldXi, (tFeld{0.0L, 3, -0.0L, -1}));
 }
