@@ -16,7 +16,8 @@
 #   scripts/setup.sh robust  the long robustness checks, each also runnable on
 #                            its own: every test built with ASan and UBSan
 #                            (scripts/sanitize.sh, build-asan/), each fuzz
-#                            target 30 s (scripts/fuzz.sh, build-fuzz/), valgrind
+#                            target 30 s with each Extended (scripts/fuzz.sh,
+#                            build-fuzz/ and build-fuzz-soft/), valgrind
 #                            memcheck of the numeric core's tests
 #                            (scripts/valgrind-core.sh, build/); ends with a line
 #                            "== robustness checks passed in N s" (or FAILED)
@@ -123,8 +124,9 @@ robust)
     cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests
     echo "== sanitizer build: every test with ASan and UBSan"
     scripts/sanitize.sh build-asan || failed+=(sanitizers)
-    echo "== fuzzing: each target 30 s"
+    echo "== fuzzing: each target 30 s, with the x87 and with the software Extended"
     scripts/fuzz.sh 30 || failed+=(fuzzing)
+    FUZZ_EXTENDED=soft scripts/fuzz.sh 30 || failed+=(fuzzing-soft)
     echo "== valgrind memcheck of the numeric core"
     scripts/valgrind-core.sh build || failed+=(valgrind)
     what="robustness checks"

@@ -106,11 +106,18 @@ class SoftExtended {
                 m_significand};
     }
 
+    // A NaN, or an encoding the x87 unit refuses as an invalid operand (an
+    // unnormal, pseudo-infinity or pseudo-NaN: leading bit clear above
+    // exponent 0), which it, and glibc's classification, treat as a NaN.
     constexpr bool isNan() const {
-        return biasedExponent() == ExponentAllOnes && (m_significand << 1) != 0;
+        const std::uint64_t leadingBit = std::uint64_t{1} << 63;
+        if (biasedExponent() == ExponentAllOnes) {
+            return m_significand != leadingBit;
+        }
+        return biasedExponent() != 0 && (m_significand & leadingBit) == 0;
     }
     constexpr bool isInf() const {
-        return biasedExponent() == ExponentAllOnes && (m_significand << 1) == 0;
+        return biasedExponent() == ExponentAllOnes && m_significand == std::uint64_t{1} << 63;
     }
     constexpr bool isZero() const { return biasedExponent() == 0 && m_significand == 0; }
     constexpr bool signBit() const { return (m_signExponent & 0x8000) != 0; }
@@ -173,7 +180,10 @@ class SoftExtended {
   private:
     constexpr std::uint16_t biasedExponent() const { return m_signExponent & 0x7FFF; }
     constexpr unsigned __int128 magnitudeKey() const {
-        return (static_cast<unsigned __int128>(biasedExponent()) << 64) | m_significand;
+        // A pseudo-denormal has the scale of exponent 1.
+        const unsigned exponent =
+            biasedExponent() == 0 && (m_significand >> 63) != 0 ? 1 : biasedExponent();
+        return (static_cast<unsigned __int128>(exponent) << 64) | m_significand;
     }
     static constexpr SoftExtended fromMagnitude(bool negative, std::uint64_t v) {
         SoftExtended x;
@@ -211,19 +221,24 @@ inline constexpr bool isfinite(SoftExtended x) {
     return !x.isNan() && !x.isInf();
 }
 // Finite, not zero and not denormal.
+// A pseudo-denormal (exponent 0, leading bit set) has a normal value, and
+// counts as normal, as on the x87 unit.
 inline constexpr bool isnormal(SoftExtended x) {
     const ExtendedFields f = x.fields();
-    return f.exponent != 0 && f.exponent != SoftExtended::ExponentAllOnes;
+    return !x.isNan() && !x.isInf() && (f.exponent != 0 || (f.significand >> 63) != 0);
 }
 inline constexpr int fpclassify(SoftExtended x) {
     const ExtendedFields f = x.fields();
-    if (f.exponent == SoftExtended::ExponentAllOnes) {
-        return x.isNan() ? FP_NAN : FP_INFINITE;
+    if (x.isNan()) {
+        return FP_NAN;
     }
-    if (f.exponent == 0) {
-        return f.significand == 0 ? FP_ZERO : FP_SUBNORMAL;
+    if (x.isInf()) {
+        return FP_INFINITE;
     }
-    return FP_NORMAL;
+    if (f.significand == 0) {
+        return FP_ZERO;
+    }
+    return isnormal(x) ? FP_NORMAL : FP_SUBNORMAL;
 }
 inline constexpr bool signbit(SoftExtended x) {
     return x.signBit();

@@ -9,7 +9,7 @@
 namespace {
 
 // The extended value nearest to 0.1: 0xCCCCCCCCCCCCCCCD * 2^-67, about
-// 0.10000000000000000000271, the constant 0.1L of an x87 compiler.
+// 0.1 + 1.36E-21, the constant 0.1L of an x87 compiler.
 constexpr Extended OneTenth = extConstant(0x3FFB, 0xCCCCCCCCCCCCCCCD);
 
 // Sample sizes and indices convert to extended exactly.

@@ -155,7 +155,7 @@ bool printSample(int argc, char** argv) {
             const tFeld& values =
                 std::strcmp(arg, "--print_sample") == 0 ? sample() : sampleManyEqual();
             for (const Extended x : values) {
-                std::printf("%.21Lg\n", x);
+                std::printf("%.21Lg\n", static_cast<long double>(x));
             }
             return true;
         }

@@ -93,7 +93,7 @@ inline std::int64_t charLength(const std::string& s) {
 // The value and the text for a failure report.
 inline std::string describe(Extended x) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.21Lg", x);
+    std::snprintf(text, sizeof text, "%.21Lg", static_cast<long double>(x));
     return text;
 }
 

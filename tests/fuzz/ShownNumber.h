@@ -13,9 +13,12 @@ namespace fuzz {
 // The fuzzer's first 10 bytes as an x87 extended value (little endian: 64-bit
 // significand, then sign and 15-bit exponent).
 inline Extended extendedFromBytes(const std::uint8_t* data) {
-    Extended x = 0;
-    std::memcpy(&x, data, 10);
-    return x;
+    ExtendedFields f;
+    std::memcpy(&f.significand, data, 8);
+    const unsigned signAndExponent = data[8] | (data[9] << 8);
+    f.negative = (signAndExponent & 0x8000u) != 0;
+    f.exponent = static_cast<std::uint16_t>(signAndExponent & 0x7FFFu);
+    return extFromFields(f);
 }
 
 // True for the encodings the FPU itself produces: zero, denormals, normals,
@@ -166,7 +169,7 @@ inline void checkShownValue(Extended x, const std::string& text, std::string (*f
     // value at the very bottom of the normal range can read back as a
     // denormal, which both formats show as zero.
     const std::string again = format(read);
-    if (std::fpclassify(read) == FP_SUBNORMAL) {
+    if (ext::fpclassify(read) == FP_SUBNORMAL) {
         FUZZ_REQUIRE(again == format(0.0L), text, what + " read denormal, shown as " + again);
     } else {
         FUZZ_REQUIRE(again == text, text, what + " read " + describe(read) + " shown as " + again);

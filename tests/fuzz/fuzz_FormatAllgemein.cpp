@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::checkShownValue(x, text, FormatAllgemein, 15, -1);
 
     const std::string what = fuzz::describe(x) + " shown as " + text;
-    FUZZ_REQUIRE((text == "0") == (std::fpclassify(x) != FP_NORMAL), text, what);
+    FUZZ_REQUIRE((text == "0") == (ext::fpclassify(x) != FP_NORMAL), text, what);
     fuzz::Shown shown;
     fuzz::parseShown(text, shown);
     if (text == "0") {

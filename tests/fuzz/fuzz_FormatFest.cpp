@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(shown.integerPart.size() <= 7, text, what);
     }
     // Zero and denormals show as zero.
-    if (std::fpclassify(x) != FP_NORMAL) {
+    if (ext::fpclassify(x) != FP_NORMAL) {
         FUZZ_REQUIRE(text == "0,000", text, what);
     }
     return 0;

@@ -108,6 +108,15 @@ std::vector<long double> edgeValues() {
     return values;
 }
 
+// Encodings no operation produces (pseudo-denormal, unnormal,
+// pseudo-infinity, pseudo-NaN): the x87 unit refuses all but the first as
+// operands; classification and comparisons must still agree.
+std::vector<long double> nonCanonicalValues() {
+    return {hardFrom({false, 0, Top | 5}), hardFrom({true, 0, Top}),
+            hardFrom({false, 16383, 5}),   hardFrom({true, 1, 0}),
+            hardFrom({false, 0x7FFF, 0}),  hardFrom({false, 0x7FFF, 5})};
+}
+
 class Operands {
   public:
     explicit Operands(std::uint64_t seed) : m_random(seed) {}
@@ -237,7 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Comparisons answer the same, NaN unordered and -0 equal to +0 included.
 TEST(Comparisons, SameAnswersOnEdgesAndRandomOperands) {
-    const std::vector<long double> edges = edgeValues();
+    std::vector<long double> edges = edgeValues();
+    for (const long double x : nonCanonicalValues()) {
+        edges.push_back(x);
+    }
     int failures = 0;
     const auto check = [&](long double a, long double b) {
         const SoftExtended x = softFrom(a);
@@ -338,6 +350,9 @@ INSTANTIATE_TEST_SUITE_P(Operations, UnaryOperationTest,
 // Classification and sign.
 TEST(Classification, SameAnswersOnEdgesAndRandomValues) {
     std::vector<long double> values = edgeValues();
+    for (const long double x : nonCanonicalValues()) {
+        values.push_back(x);
+    }
     Operands operands(13);
     for (int i = 0; i < 100000; ++i) {
         values.push_back(operands.any());
