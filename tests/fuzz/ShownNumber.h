@@ -96,7 +96,7 @@ inline bool parseShown(const std::string& text, Shown& out) {
 
 // 10^k in extended precision (about one unit in the last place).
 inline Extended powerOfTen(long k) {
-    return powl(10.0L, static_cast<Extended>(k));
+    return ext::pow(static_cast<Extended>(10), static_cast<Extended>(k));
 }
 
 // The place value of the last digit that the rounding kept.
