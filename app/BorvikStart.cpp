@@ -118,7 +118,7 @@ void TForm1::FormCreate() {
 
     FeldXi.assign(static_cast<std::size_t>(Anzahl), 0.0L);
     FeldSortiert.assign(static_cast<std::size_t>(Anzahl), 0.0L);
-    const long double stichprobe[] = {6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
+    const Extended stichprobe[] = {6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
     for (std::size_t i = 0; i < std::size(stichprobe); ++i) {
         FeldXi[i] = stichprobe[i];
     }

@@ -111,7 +111,7 @@ void TForm1::ButtonBerechne_StatClick() {
     // measure leaves the fields before it with the new results and the fields
     // after it with the old ones.
     MeasureSteps steps;
-    steps.value = [this](ResultField field, long double value) {
+    steps.value = [this](ResultField field, Extended value) {
         setResult(m_results.field(field), FormatAllgemein(value));
     };
     // The percentage is read from its field at every run, not taken from an
@@ -120,7 +120,7 @@ void TForm1::ButtonBerechne_StatClick() {
         Prozent = TextZuGanz(Edit_bisProz->text().toStdString());
         return Prozent;
     };
-    steps.fences = [this](long double lower, long double upper) {
+    steps.fences = [this](Extended lower, Extended upper) {
         std::string zuZo = "[";
         zuZo += FormatAllgemein(lower);
         zuZo += " ; ";

@@ -36,7 +36,7 @@ void TForm1::TabelleLesen(bool& AlleNull, bool& Gueltig) {
     AlleNull = true;
     for (int r = 1; r <= Anzahl; ++r) {
         const std::string text = StringGrid1->Cells(SpalteXi, r).toStdString();
-        long double value = 0;
+        Extended value = 0;
         std::int32_t position = 0;
         if (!IstRealZahl(text, value, position)) {
             Gueltig = false;

@@ -86,7 +86,7 @@ class PastedValues {
 };
 
 bool isNumber(const QString& text) {
-    long double value = 0;
+    Extended value = 0;
     std::int32_t position = 0;
     return IstRealZahl(text.toStdString(), value, position);
 }

@@ -35,9 +35,9 @@ constexpr int FontCellHeight = 17;
 // u - Round((v - minimum) / range * w), each operation rounded to extended and
 // the conversion rounded to nearest with ties to even, so that a position
 // exactly halfway between two pixels goes to the even one (230.5 gives 230).
-int scaleY(long double v, long double minimum, long double range, int u, int w) {
-    const long double share = extDiv(extSub(v, minimum), range);
-    return u - static_cast<int>(extRound(extMul(share, static_cast<long double>(w))));
+int scaleY(Extended v, Extended minimum, Extended range, int u, int w) {
+    const Extended share = extDiv(extSub(v, minimum), range);
+    return u - static_cast<int>(extRound(extMul(share, static_cast<Extended>(w))));
 }
 
 // An axis-parallel line of the plot, painted from `from` towards `to` with
@@ -79,7 +79,7 @@ void drawTextOnBox(QPainter& painter, int x, int top, const QString& text) {
     painter.drawText(QPoint(x, top + metrics.ascent()), text);
 }
 
-QString label(const char* prefix, long double value) {
+QString label(const char* prefix, Extended value) {
     return QString::fromUtf8(prefix) + QString::fromStdString(FormatFest(value));
 }
 
@@ -140,7 +140,7 @@ BoxplotGeometry boxplotGeometry(const tFeld& sorted, int count, int height) {
     BoxplotGeometry g;
     g.minimum = sorted[0];
     g.maximum = sorted[count - 1];
-    const long double range = extSub(g.maximum, g.minimum);
+    const Extended range = extSub(g.maximum, g.minimum);
     g.median = Median(sorted, count);
     g.q3 = Quartil3(sorted);
     g.q1 = Quartil1(sorted);
@@ -150,8 +150,7 @@ BoxplotGeometry boxplotGeometry(const tFeld& sorted, int count, int height) {
     if (range == 0) {
         // Every value is the same: no scale exists (it would divide 0 by 0), so
         // all five values go to the middle of the span.
-        const int middle =
-            g.u - static_cast<int>(extRound(extDiv(static_cast<long double>(w), 2.0L)));
+        const int middle = g.u - static_cast<int>(extRound(extDiv(static_cast<Extended>(w), 2.0L)));
         g.yMinimum = g.yMaximum = g.yQ1 = g.yQ3 = g.yMedian = middle;
         return g;
     }

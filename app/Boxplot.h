@@ -15,11 +15,11 @@
 
 // The five values of a plot and their lines, in pixels from the top edge.
 struct BoxplotGeometry {
-    long double minimum = 0;
-    long double maximum = 0;
-    long double q1 = 0;
-    long double median = 0;
-    long double q3 = 0;
+    Extended minimum = 0;
+    Extended maximum = 0;
+    Extended q1 = 0;
+    Extended median = 0;
+    Extended q3 = 0;
     int u = 0;        // the minimum's line of an ordinary plot: height - 8
     int yMinimum = 0; // u, or the middle line when the range is 0
     int yMaximum = 0; // 8, or the middle line when the range is 0

@@ -325,11 +325,11 @@ constexpr long HighestPlace = 16384 - 64;
 // rounding mode. More than 20000 significant digits are cut, with a final "1"
 // standing for the nonzero rest: no two neighbouring extended values have a
 // midpoint with that many significant digits, so the rounding stays the same.
-long double decimalToExtended(std::string_view digits, std::int64_t exponent, bool& overflow) {
+Extended decimalToExtended(std::string_view digits, std::int64_t exponent, bool& overflow) {
     overflow = false;
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string_view::npos) {
-        return 0.0L;
+        return 0.0;
     }
     const std::size_t last = digits.find_last_not_of('0');
     const std::string_view significant = digits.substr(first, last - first + 1);
@@ -337,10 +337,10 @@ long double decimalToExtended(std::string_view digits, std::int64_t exponent, bo
     const std::int64_t pointExponent = exponent + static_cast<std::int64_t>(digits.size() - first);
     if (pointExponent > 4940) { // at least 10^4939, far beyond about 1.19E4932
         overflow = true;
-        return 0.0L;
+        return 0.0;
     }
     if (pointExponent < -4960) { // below 10^-4960, far below half the smallest denormal
-        return 0.0L;
+        return 0.0;
     }
     constexpr std::size_t MaxDigits = 20000;
     BigNat num;
@@ -406,11 +406,11 @@ long double decimalToExtended(std::string_view digits, std::int64_t exponent, bo
     }
     if (place > HighestPlace) {
         overflow = true;
-        return 0.0L;
+        return 0.0;
     }
     // Both steps are exact: the significand has at most 64 bits, and the
     // result is a multiple of 2^place inside the format's range.
-    return std::ldexp(static_cast<long double>(significand), static_cast<int>(place));
+    return ext::ldexp(static_cast<Extended>(significand), static_cast<int>(place));
 }
 
 // Exponents of absurd length stop growing here; any such exponent already puts
@@ -455,8 +455,8 @@ char digitOrZero(const std::string& digits, std::size_t i) {
     return i < digits.size() ? digits[i] : '0';
 }
 
-std::string nonFiniteText(long double x) {
-    if (std::isnan(x)) {
+std::string nonFiniteText(Extended x) {
+    if (ext::isnan(x)) {
         return "NAN";
     }
     return x < 0 ? "-INF" : "INF";
@@ -475,21 +475,21 @@ std::string nonFiniteText(long double x) {
 // ---------------------------------------------------------------------------
 // The 18-digit step and the digits to show
 
-std::uint64_t roundedTo18Digits(long double x, int& exponent) {
+std::uint64_t roundedTo18Digits(Extended x, int& exponent) {
     exponent = 0;
-    if (!std::isnormal(x)) {
+    if (!ext::isnormal(x)) {
         return 0;
     }
     // |x| = m * 2^e exactly, m a 64-bit whole number.
     int binaryExponent = 0;
-    const long double fraction = std::frexp(std::fabs(x), &binaryExponent);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const Extended fraction = ext::frexp(ext::fabs(x), &binaryExponent);
+    const auto m = static_cast<std::uint64_t>(ext::ldexp(fraction, 64));
     const int e = binaryExponent - 64;
 
     // log10 only gives a first guess of E: near a power of ten it can be one
     // off either way, and 10^(E-1) itself is not exact for most E. The loop
     // below settles E with exact comparisons.
-    int E = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 1;
+    int E = static_cast<int>(ext::floor(ext::log10(ext::fabs(x)))) + 1;
 
     // |x| * 10^(18-E) as the exact ratio num/den. Working exactly makes the
     // single rounding to extended below the correctly rounded product for
@@ -543,7 +543,7 @@ std::uint64_t roundedTo18Digits(long double x, int& exponent) {
     return whole;
 }
 
-DecimalDigits decimalDigits(long double x, int significant, int decimals) {
+DecimalDigits decimalDigits(Extended x, int significant, int decimals) {
     DecimalDigits result;
     int E = 0;
     const std::uint64_t whole = roundedTo18Digits(x, E);
@@ -580,7 +580,7 @@ DecimalDigits decimalDigits(long double x, int significant, int decimals) {
         return result;
     }
     digits.resize(end + 1);
-    result.negative = std::signbit(x);
+    result.negative = ext::signbit(x);
     result.digits = std::move(digits);
     result.exponent = E;
     return result;
@@ -589,8 +589,8 @@ DecimalDigits decimalDigits(long double x, int significant, int decimals) {
 // ---------------------------------------------------------------------------
 // Display formats
 
-std::string FormatFest(long double x) {
-    if (!std::isfinite(x)) {
+std::string FormatFest(Extended x) {
+    if (!ext::isfinite(x)) {
         return nonFiniteText(x);
     }
     const DecimalDigits d = decimalDigits(x, 7, 3);
@@ -621,8 +621,8 @@ std::string FormatFest(long double x) {
     return out;
 }
 
-std::string FormatAllgemein(long double x) {
-    if (!std::isfinite(x)) {
+std::string FormatAllgemein(Extended x) {
+    if (!ext::isfinite(x)) {
         return nonFiniteText(x);
     }
     const DecimalDigits d = decimalDigits(x, 15, -1);
@@ -727,8 +727,8 @@ void ValGanz(const std::string& s, std::int32_t& value, std::int32_t& position) 
     position = 0;
 }
 
-void ValReal(const std::string& s, long double& value, std::int32_t& position) {
-    value = 0.0L;
+void ValReal(const std::string& s, Extended& value, std::int32_t& position) {
+    value = 0.0;
     const std::u32string c = codePoints(s);
     const std::size_t n = c.size();
     if (n == 0) {
@@ -783,11 +783,11 @@ void ValReal(const std::string& s, long double& value, std::int32_t& position) {
     }
 
     bool overflow = false;
-    long double magnitude = decimalToExtended(digits, exponent - decimalPlaces, overflow);
+    Extended magnitude = decimalToExtended(digits, exponent - decimalPlaces, overflow);
     if (overflow) {
         // Beyond the extended range: the largest finite value stands in, so
         // that no infinity ever leaves a scan.
-        magnitude = std::numeric_limits<long double>::max();
+        magnitude = std::numeric_limits<Extended>::max();
     }
     value = negative ? -magnitude : magnitude;
     position = 0;
@@ -806,7 +806,7 @@ std::int32_t TextZuGanz(const std::string& s) {
     return value;
 }
 
-long double TextZuReal(const std::string& s) {
+Extended TextZuReal(const std::string& s) {
     const std::u32string c = codePoints(s);
     const std::size_t n = c.size();
     std::size_t i = 0;
@@ -853,7 +853,7 @@ long double TextZuReal(const std::string& s) {
     }
 
     bool overflow = false;
-    const long double magnitude = decimalToExtended(digits, exponent - decimalPlaces, overflow);
+    const Extended magnitude = decimalToExtended(digits, exponent - decimalPlaces, overflow);
     if (overflow) {
         refuseReal(s);
     }

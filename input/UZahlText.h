@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "statistics/ExtendedFormat.h"
+#include "statistics/Extended.h"
 
 // The conversion fault of TextZuGanz / TextZuReal. what() is the whole
 // message: the refused text in single quotes, unchanged, then what is said of
@@ -46,10 +46,10 @@ std::string quotedForBox(std::string_view text);
 
 // Fixed format: at most 7 significant digits, exactly three decimals, or the
 // scientific layout "d,ddddddE0ee" from 10^7 on. Never fails.
-std::string FormatFest(long double x);
+std::string FormatFest(Extended x);
 // General format: up to 15 significant digits, fixed layout between 0.0001
 // and 10^15, otherwise scientific. Never fails.
-std::string FormatAllgemein(long double x);
+std::string FormatAllgemein(Extended x);
 // Decimal text of a signed 32-bit number.
 std::string wholeNumberText(std::int32_t n);
 
@@ -58,13 +58,13 @@ std::string wholeNumberText(std::int32_t n);
 // ValReal on a text whose value lies beyond the extended range gives the
 // largest finite value of that sign (position rules unchanged); it never faults.
 void ValGanz(const std::string& s, std::int32_t& value, std::int32_t& position);
-void ValReal(const std::string& s, long double& value, std::int32_t& position);
+void ValReal(const std::string& s, Extended& value, std::int32_t& position);
 
 // Conversions: the value, or EConvertError with
 // "'s' ist kein gültiger Integerwert" / "'s' ist kein gültiger Gleitkommawert".
 // TextZuReal also refuses a text whose value rounds beyond the extended range.
 std::int32_t TextZuGanz(const std::string& s);
-long double TextZuReal(const std::string& s);
+Extended TextZuReal(const std::string& s);
 
 // The text of the standard error box: the message with "." appended when its
 // last character's code is above 46.
@@ -99,7 +99,7 @@ std::int32_t textLength(const std::string& s);
 // rounded once to extended and then to a whole number (ties to even); if N
 // reached 10^18 it becomes 10^17 and E grows by 1. Returns 0 for zero,
 // denormal or non-finite x.
-std::uint64_t roundedTo18Digits(long double x, int& exponent);
+std::uint64_t roundedTo18Digits(Extended x, int& exponent);
 
 // The digits of x to be shown: magnitude 0.digits * 10^exponent, no leading
 // or trailing zero in digits, at most `significant` (up to 17) of them, cut half up
@@ -110,4 +110,4 @@ struct DecimalDigits {
     std::string digits;
     int exponent = 0;
 };
-DecimalDigits decimalDigits(long double x, int significant, int decimals);
+DecimalDigits decimalDigits(Extended x, int significant, int decimals);

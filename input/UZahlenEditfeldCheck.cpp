@@ -26,7 +26,7 @@ void GanzzahlTastenFilter(char32_t& key) {
     }
 }
 
-bool IstRealZahl(const std::string& s, long double& value, std::int32_t& position) {
+bool IstRealZahl(const std::string& s, Extended& value, std::int32_t& position) {
     std::string copy = s;
     for (char& ch : copy) {
         if (ch == ',') {

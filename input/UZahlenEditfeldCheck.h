@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "statistics/Extended.h"
+
 // "." becomes ","; passes 8, 13, 27, "#", "$", ",", "0".."9"; all else -> 0.
 void TabellenTastenFilter(char32_t& key);
 // Passes 8, 13, 27, "#", "$", "0".."9"; all else -> 0.
@@ -16,6 +18,6 @@ void GanzzahlTastenFilter(char32_t& key);
 
 // A table cell: commas read as points by ValReal; a text ending in "," or "."
 // is invalid at its last character. True when position is 0 and s not empty.
-bool IstRealZahl(const std::string& s, long double& value, std::int32_t& position);
+bool IstRealZahl(const std::string& s, Extended& value, std::int32_t& position);
 // A whole-number field: ValGanz; true when position is 0 and s not empty.
 bool IstGanzeZahl(const std::string& s, std::int32_t& value, std::int32_t& position);

@@ -10,19 +10,31 @@
 # property or a sanitizer report stops that target; the script prints its
 # report and keeps the input in build-fuzz/artifacts/, and exits non-zero.
 # Replay one input:  build-fuzz/fuzz_<Name> build-fuzz/artifacts/<file>
-# Environment: FUZZ_BUILD (build folder, default build-fuzz), FUZZ_JOBS
-# (targets at a time, default nproc), CXX_FUZZ (compiler, default clang++-14).
+# Environment: FUZZ_BUILD (build folder, default build-fuzz, or
+# build-fuzz-soft with FUZZ_EXTENDED=soft), FUZZ_JOBS (targets at a time,
+# default nproc), CXX_FUZZ (compiler, default clang++-14), FUZZ_EXTENDED
+# (hardware, the default: Extended is the x87 long double; soft: the targets
+# run against the software Extended through MPFR, -DBORVIK_SOFT_EXTENDED=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-20}
 shift || true
 targets=("$@")
-build=${FUZZ_BUILD:-build-fuzz}
+extended=${FUZZ_EXTENDED:-hardware}
+case "$extended" in
+hardware) build=${FUZZ_BUILD:-build-fuzz} soft=OFF ;;
+soft) build=${FUZZ_BUILD:-build-fuzz-soft} soft=ON ;;
+*)
+    echo "FUZZ_EXTENDED must be hardware or soft" >&2
+    exit 2
+    ;;
+esac
 jobs=${FUZZ_JOBS:-$(nproc)}
 compiler=${CXX_FUZZ:-clang++-14}
 
-cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER="$compiler" \
+    -DBORVIK_SOFT_EXTENDED="$soft" >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 if [ ${#targets[@]} -eq 0 ]; then
     mapfile -t targets <"$build/fuzz-targets.txt"
@@ -46,7 +58,7 @@ run_target() {
     if "$build/fuzz_$name" "${options[@]}" "$corpus" >"$work/$name.log" 2>&1; then
         local runs
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name.log")
-        echo "fuzz $name: ${runs:-?} inputs in ${seconds} s, every property held"
+        echo "fuzz $name ($extended Extended): ${runs:-?} inputs in ${seconds} s, every property held"
     else
         echo "fuzz $name: FAILED"
         grep -v '^#' "$work/$name.log" | tail -n 40

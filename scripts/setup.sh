@@ -9,12 +9,17 @@
 #                            UI storm among them), then makes, validates,
 #                            installs and starts the Debian package
 #                            (scripts/check-package.sh, which puts back the
-#                            borvikp it found, or none); ends with a line
+#                            borvikp it found, or none); then builds the
+#                            numeric core once more with the software
+#                            Extended (build-soft/) and runs its tests, the
+#                            differential test and the fuzz corpora there;
+#                            ends with a line
 #                            "== test command passed in N s" (or FAILED)
 #   scripts/setup.sh robust  the long robustness checks, each also runnable on
 #                            its own: every test built with ASan and UBSan
 #                            (scripts/sanitize.sh, build-asan/), each fuzz
-#                            target 30 s (scripts/fuzz.sh, build-fuzz/), valgrind
+#                            target 30 s with each Extended (scripts/fuzz.sh,
+#                            build-fuzz/ and build-fuzz-soft/), valgrind
 #                            memcheck of the numeric core's tests
 #                            (scripts/valgrind-core.sh, build/), what a screen
 #                            reader receives over AT-SPI (scripts/atspi-check.sh,
@@ -26,6 +31,13 @@
 #                            tests cross-built, every test run under wine, and
 #                            build-windows/BorvikP-<version>-win64.zip; ends
 #                            with "== windows build passed in N s" (or FAILED)
+#   scripts/setup.sh arm64   the Debian arm64 build (scripts/arm64.sh): the
+#                            arm64 compilers and the :arm64 Qt, GoogleTest
+#                            and MPFR through multiarch, the program and its
+#                            tests cross-built in build-arm64/ with the
+#                            software Extended, every test run under
+#                            qemu-user, and the arm64 .deb; ends with
+#                            "== arm64 build passed in N s" (or FAILED)
 # Run it as yourself, not with sudo: it calls sudo for apt-get alone, so the
 # build belongs to you and the window opens on your display. As root (e.g. in
 # a container) it needs no sudo.
@@ -34,9 +46,9 @@ mode=${1:-run}
 cd "$(dirname "$0")/.."
 
 case "$mode" in
-run | test | robust | windows) ;;
+run | test | robust | windows | arm64) ;;
 *)
-    echo "usage: $0 run|test|robust|windows" >&2
+    echo "usage: $0 run|test|robust|windows|arm64" >&2
     exit 2
     ;;
 esac
@@ -58,19 +70,31 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
           fonts-liberation fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
 case "$mode" in
 test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 git
-                desktop-file-utils appstream dpkg-repack) ;;
+                desktop-file-utils appstream dpkg-repack libmpfr-dev) ;;
 robust) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind
-                  xvfb dbus at-spi2-core python3-pyatspi xdotool) ;;
+                  xvfb dbus at-spi2-core python3-pyatspi xdotool libmpfr-dev) ;;
 # The host's moc, rcc and uic (qt6-base-dev) build the Windows program too;
 # Qt's and GoogleTest's sources come from Debian (dpkg-dev, googletest).
 windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletest zip) ;;
+# The arm64 libraries install beside the amd64 ones (multiarch); qemu-user
+# runs the arm64 tests, fonts-liberation serves them as it does here.
+arm64) packages+=(g++-aarch64-linux-gnu qemu-user libmpfr-dev
+                  qt6-base-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+                  libmpfr-dev:arm64 libgmp-dev:arm64) ;;
 esac
+if [ "$mode" = arm64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    $sudo dpkg --add-architecture arm64
+fi
 # apt runs only when something is missing (or new package lists are needed),
 # so a second run on the same machine starts building at once.
-installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
+# With a second architecture (arm64) dpkg names a package that is installed
+# for both with its architecture, so a package without one is looked for under
+# both forms.
+native=$(dpkg --print-architecture)
+installed=$(dpkg-query -W -f='${binary:Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
-    if ! grep -qx "$package ii " <<<"$installed"; then
+    if ! grep -qxF -e "$package ii " -e "$package:$native ii " <<<"$installed"; then
         missing+=("$package")
     fi
 done
@@ -114,6 +138,11 @@ test)
         failed+=(tests)
     echo "== the Debian package: made, validated, installed and started"
     scripts/check-package.sh build || failed+=(package)
+    echo "== the numeric core with the software Extended (MPFR): its tests, the differential test, the fuzz corpora"
+    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBORVIK_SOFT_EXTENDED=ON -DBORVIK_CORE_ONLY=ON
+    cmake --build build-soft -j"$jobs"
+    (cd build-soft && ctest --output-on-failure -j"$jobs") || failed+=(soft-extended)
     what="test command"
     ;;
 robust)
@@ -123,8 +152,9 @@ robust)
     cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests BorvikP
     echo "== sanitizer build: every test with ASan and UBSan"
     scripts/sanitize.sh build-asan || failed+=(sanitizers)
-    echo "== fuzzing: each target 30 s"
+    echo "== fuzzing: each target 30 s, with the x87 and with the software Extended"
     scripts/fuzz.sh 30 || failed+=(fuzzing)
+    FUZZ_EXTENDED=soft scripts/fuzz.sh 30 || failed+=(fuzzing-soft)
     echo "== valgrind memcheck of the numeric core"
     scripts/valgrind-core.sh build || failed+=(valgrind)
     echo "== what a screen reader receives over AT-SPI"
@@ -133,6 +163,9 @@ robust)
     ;;
 windows)
     exec scripts/windows.sh
+    ;;
+arm64)
+    exec scripts/arm64.sh
     ;;
 esac
 

@@ -23,8 +23,8 @@ void computeMeasures(const tFeld& feldSortiert, int anzahl, const MeasureSteps& 
     steps.value(ResultField::Q3, Quartil3(feldSortiert));
     // Upper quartile first, then the lower one, and their difference rounded
     // once: the same value as Quartilsabstand.
-    const long double q3 = Quartil3(feldSortiert);
-    const long double q1 = Quartil1(feldSortiert);
+    const Extended q3 = Quartil3(feldSortiert);
+    const Extended q1 = Quartil1(feldSortiert);
     steps.value(ResultField::IQR, extSub(q3, q1));
 
     // The fences of FeldSortiert are those of FeldXi, bit for bit: Zaeune sorts

@@ -29,12 +29,12 @@ enum class ResultField : int {
 // What the caller does at the steps of computeMeasures.
 struct MeasureSteps {
     // Each field but ZuZo, with its value, in the order above.
-    std::function<void(ResultField field, long double value)> value;
+    std::function<void(ResultField field, Extended value)> value;
     // Asked once, between Standardabweichung2 and Perzentil: the percentage
     // of the percentile. A fault it raises ends the sequence there.
     std::function<int()> percentage;
     // ZuZo, the last field: the lower and the upper fence.
-    std::function<void(long double lower, long double upper)> fences;
+    std::function<void(Extended lower, Extended upper)> fences;
 };
 
 // feldSortiert := a copy of the first anzahl values of feldXi (anzahl is the

@@ -8,9 +8,13 @@
 
 namespace {
 
+// The extended value nearest to 0.1: 0xCCCCCCCCCCCCCCCD * 2^-67, about
+// 0.1 + 1.36E-21, the constant 0.1L of an x87 compiler.
+constexpr Extended OneTenth = extConstant(0x3FFB, 0xCCCCCCCCCCCCCCCD);
+
 // Sample sizes and indices convert to extended exactly.
-long double whole(std::size_t n) {
-    return static_cast<long double>(n);
+Extended whole(std::size_t n) {
+    return static_cast<Extended>(n);
 }
 
 // The bubble sort with every pass run (no early exit): pass d carries the
@@ -31,8 +35,8 @@ void bubbleSort(tFeld& a, int count, tSortierRichtung richtung) {
 
 } // namespace
 
-void Tausche(long double& x, long double& y) {
-    const long double h = x;
+void Tausche(Extended& x, Extended& y) {
+    const Extended h = x;
     x = y;
     y = h;
 }
@@ -52,7 +56,7 @@ void Sortiere(tFeld& a, int count, tSortierRichtung richtung) {
     const auto last = a.begin() + count;
     const bool ascending = richtung == aufsteigend;
     // The exchange test of the bubble sort: x directly before y is out of order.
-    const auto outOfOrder = [ascending](long double x, long double y) {
+    const auto outOfOrder = [ascending](Extended x, Extended y) {
         return ascending ? x > y : x < y;
     };
 
@@ -66,7 +70,7 @@ void Sortiere(tFeld& a, int count, tSortierRichtung richtung) {
     // A NaN compares false both ways, so no ordering exists that a faster sort
     // could follow; the values of the program are finite, but the contract
     // holds for any array.
-    if (std::any_of(first, last, [](long double x) { return std::isnan(x); })) {
+    if (std::any_of(first, last, [](Extended x) { return ext::isnan(x); })) {
         bubbleSort(a, count, richtung);
         return;
     }
@@ -77,35 +81,34 @@ void Sortiere(tFeld& a, int count, tSortierRichtung richtung) {
     // Exactly the other way round (the ascending copy sorted descending, as
     // Quartil3 does): the runs of equal values change places, each run keeps
     // its inner order.
-    if (std::adjacent_find(
-            first, last, [&](long double x, long double y) { return outOfOrder(y, x); }) == last) {
+    if (std::adjacent_find(first, last, [&](Extended x, Extended y) { return outOfOrder(y, x); }) ==
+        last) {
         std::reverse(first, last);
         for (auto run = first; run != last;) {
             const auto runEnd =
-                std::find_if(run, last, [value = *run](long double x) { return x != value; });
+                std::find_if(run, last, [value = *run](Extended x) { return x != value; });
             std::reverse(run, runEnd);
             run = runEnd;
         }
         return;
     }
-    std::stable_sort(first, last, [ascending](long double x, long double y) {
-        return ascending ? x < y : x > y;
-    });
+    std::stable_sort(first, last,
+                     [ascending](Extended x, Extended y) { return ascending ? x < y : x > y; });
 }
 
-long double Summe(tFeld a) {
-    long double s = 0.0L;
-    for (const long double x : a) {
+Extended Summe(tFeld a) {
+    Extended s = 0.0;
+    for (const Extended x : a) {
         s = extAdd(s, x);
     }
     return s;
 }
 
-long double Maximum(tFeld a) {
+Extended Maximum(tFeld a) {
     if (a.empty()) {
         throw EInvalidOp();
     }
-    long double m = a[0];
+    Extended m = a[0];
     for (std::size_t i = 1; i < a.size(); ++i) {
         if (!(m >= a[i])) {
             m = a[i];
@@ -114,11 +117,11 @@ long double Maximum(tFeld a) {
     return m;
 }
 
-long double Minimum(tFeld a) {
+Extended Minimum(tFeld a) {
     if (a.empty()) {
         throw EInvalidOp();
     }
-    long double m = a[0];
+    Extended m = a[0];
     for (std::size_t i = 1; i < a.size(); ++i) {
         if (m > a[i]) {
             m = a[i];
@@ -127,32 +130,32 @@ long double Minimum(tFeld a) {
     return m;
 }
 
-long double Spannweite(tFeld a) {
-    const long double max = Maximum(a);
-    const long double min = Minimum(a);
+Extended Spannweite(tFeld a) {
+    const Extended max = Maximum(a);
+    const Extended min = Minimum(a);
     return extSub(max, min);
 }
 
-long double Mittelwert(tFeld a) {
+Extended Mittelwert(tFeld a) {
     // An empty sample divides 0 by 0: invalid operation.
     return extDiv(Summe(a), whole(a.size()));
 }
 
-long double Varianz(tFeld a) {
+Extended Varianz(tFeld a) {
     // Two passes: first the mean, then the squared deviations from it. The
     // one-pass formula with the sum of squares would cancel badly for samples
     // with a large mean and a small spread.
-    const long double m = Mittelwert(a);
-    long double s = 0.0L;
-    for (const long double x : a) {
-        const long double d = extSub(x, m);
+    const Extended m = Mittelwert(a);
+    Extended s = 0.0;
+    for (const Extended x : a) {
+        const Extended d = extSub(x, m);
         s = extAdd(s, extMul(d, d));
     }
     // One value: 0 / 0, an invalid operation.
-    return extDiv(s, whole(a.size()) - 1.0L);
+    return extDiv(s, whole(a.size()) - 1.0);
 }
 
-long double Standardabweichung(tFeld a) {
+Extended Standardabweichung(tFeld a) {
     return extSqrt(Varianz(a));
 }
 
@@ -171,7 +174,7 @@ int IndexMaximum(const std::vector<int>& values) {
     return bestIndex;
 }
 
-long double Modalwert(tFeld a) {
+Extended Modalwert(tFeld a) {
     if (a.empty()) {
         throw EInvalidOp();
     }
@@ -189,15 +192,14 @@ long double Modalwert(tFeld a) {
     // the last few. Walking back from the last group finds the first of them
     // with a test or two instead of one per group. A NaN breaks that order;
     // then every group is tried from the first.
-    const bool ordered =
-        std::none_of(a.begin(), a.end(), [](long double x) { return std::isnan(x); });
-    tFeld distinct(n, 0.0L);
+    const bool ordered = std::none_of(a.begin(), a.end(), [](Extended x) { return ext::isnan(x); });
+    tFeld distinct(n, 0.0);
     std::vector<int> counts(n, 0);
     distinct[0] = a[0];
     counts[0] = 1;
     int m = 1;
     for (int i = 1; i < n; ++i) {
-        const long double x = a[i];
+        const Extended x = a[i];
         int j = 0;
         if (ordered) {
             j = m;
@@ -222,7 +224,7 @@ long double Modalwert(tFeld a) {
     return distinct[IndexMaximum(counts)];
 }
 
-long double Median(tFeld a, int count) {
+Extended Median(tFeld a, int count) {
     if (count < 1 || count > static_cast<int>(a.size())) {
         throw EInvalidOp();
     }
@@ -231,25 +233,25 @@ long double Median(tFeld a, int count) {
         return a[(count - 1) / 2];
     }
     const int h = count / 2;
-    return extDiv(extAdd(a[h], a[h - 1]), 2.0L);
+    return extDiv(extAdd(a[h], a[h - 1]), 2.0);
 }
 
-long double percentileRank(int p, int n) {
+Extended percentileRank(int p, int n) {
     // p / 100 is rounded to extended first, then the product with n: the
     // rank is usually a little off the decimal value n * p / 100.
-    return extMul(extDiv(static_cast<long double>(p), 100.0L), static_cast<long double>(n));
+    return extMul(extDiv(static_cast<Extended>(p), 100.0), static_cast<Extended>(n));
 }
 
-std::int64_t percentileIndex(long double rank) {
-    // 0.1L is the extended value nearest to one tenth, a hair above it. A
+std::int64_t percentileIndex(Extended rank) {
+    // OneTenth is the extended value nearest to one tenth, a hair above it. A
     // rank with a decimal fraction of exactly .9 therefore lands on the next
     // whole number or just below it, depending on how the rank and this sum
     // round; for a fraction below .9 the index is the rank rounded up less
     // one (zero-based), above .9 one more.
-    return extTrunc(extAdd(rank, 0.1L));
+    return extTrunc(extAdd(rank, OneTenth));
 }
 
-long double Perzentil(int p, tFeld a) {
+Extended Perzentil(int p, tFeld a) {
     // A percentage outside 1..99 would index outside the sample.
     if (p < 1 || p > 99) {
         throw EInvalidOp();
@@ -258,12 +260,12 @@ long double Perzentil(int p, tFeld a) {
         throw EInvalidOp();
     }
     const int n = static_cast<int>(a.size());
-    const long double t = percentileRank(p, n);
+    const Extended t = percentileRank(p, n);
     const std::int64_t k = percentileIndex(t);
     Sortiere(a, n, aufsteigend);
     if (ExtIsWhole(t)) {
         // k equals t here: the mean of the values at positions t and t + 1.
-        return extDiv(extAdd(a[k - 1], a[k]), 2.0L);
+        return extDiv(extAdd(a[k - 1], a[k]), 2.0);
     }
     // For small samples and p near 99 (n = 3 with p >= 97, n = 4 and 5 with
     // p >= 98, n = 6 to 10 with p = 99) t + 0.1 reaches n although t does
@@ -275,13 +277,13 @@ long double Perzentil(int p, tFeld a) {
     return a[k];
 }
 
-long double Quartil1(tFeld a) {
+Extended Quartil1(tFeld a) {
     const int n = static_cast<int>(a.size());
     Sortiere(a, n, aufsteigend);
     return Median(a, n / 2);
 }
 
-long double Quartil3(tFeld a) {
+Extended Quartil3(tFeld a) {
     // Sorted descending, the first n div 2 values are the highest ones;
     // Median sorts them ascending again before taking their middle.
     const int n = static_cast<int>(a.size());
@@ -289,18 +291,18 @@ long double Quartil3(tFeld a) {
     return Median(a, n / 2);
 }
 
-long double Quartilsabstand(tFeld a) {
-    const long double q3 = Quartil3(a);
-    const long double q1 = Quartil1(a);
+Extended Quartilsabstand(tFeld a) {
+    const Extended q3 = Quartil3(a);
+    const Extended q1 = Quartil1(a);
     return extSub(q3, q1);
 }
 
 tFeld Zaeune(tFeld a) {
-    const long double i = Quartilsabstand(a);
-    const long double q1 = Quartil1(a);
-    const long double lower = extSub(q1, extMul(1.5L, i));
-    const long double q3 = Quartil3(a);
-    const long double upper = extAdd(q3, extMul(1.5L, i));
+    const Extended i = Quartilsabstand(a);
+    const Extended q1 = Quartil1(a);
+    const Extended lower = extSub(q1, extMul(1.5, i));
+    const Extended q3 = Quartil3(a);
+    const Extended upper = extAdd(q3, extMul(1.5, i));
     return tFeld{lower, upper};
 }
 
@@ -310,19 +312,19 @@ void ZufallsfeldInt(tFeld& a, int lo, int hi, int count) {
     const std::int64_t range = static_cast<std::int64_t>(hi) - lo + 1;
     for (int i = 0; i < count; ++i) {
         const std::uint32_t r = randomWhole(static_cast<std::uint32_t>(range));
-        a[i] = static_cast<long double>(lo + static_cast<std::int64_t>(r));
+        a[i] = static_cast<Extended>(lo + static_cast<std::int64_t>(r));
     }
 }
 
-long double scaleToRange(long double u, int lo, int hi) {
-    const long double width = static_cast<long double>(static_cast<std::int64_t>(hi) - lo);
-    const long double v = extAdd(extMul(u, width), static_cast<long double>(lo));
+Extended scaleToRange(Extended u, int lo, int hi) {
+    const Extended width = static_cast<Extended>(static_cast<std::int64_t>(hi) - lo);
+    const Extended v = extAdd(extMul(u, width), static_cast<Extended>(lo));
     // u is at most 1 - 2^-64 and u * width stays below width, but adding lo
     // can round the sum up to hi (for lo = 1, hi = 2 the largest draw gives
     // 2 - 2^-64, a tie that rounds to 2). Such a value is moved to the
     // largest extended value below hi, so hi itself never occurs.
-    if (hi > lo && v >= static_cast<long double>(hi)) {
-        return std::nextafter(static_cast<long double>(hi), static_cast<long double>(lo));
+    if (hi > lo && v >= static_cast<Extended>(hi)) {
+        return ext::nextafter(static_cast<Extended>(hi), static_cast<Extended>(lo));
     }
     return v;
 }

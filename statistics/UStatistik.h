@@ -11,12 +11,12 @@
 
 #include "statistics/UExtendedTools.h"
 
-using tFeld = std::vector<long double>;
+using tFeld = std::vector<Extended>;
 
 // Sort direction; any other code sorts nothing.
 enum tSortierRichtung : int { aufsteigend = 0, absteigend = 1 };
 
-void Tausche(long double& x, long double& y);
+void Tausche(Extended& x, Extended& y);
 // Sorts a[0..count-1] in place, with exactly the result of a bubble sort that
 // runs every pass and exchanges only neighbours out of order: stable, so values
 // that compare equal (-0 and +0) keep their order, in both directions. count 0
@@ -24,38 +24,38 @@ void Tausche(long double& x, long double& y);
 // a range already in order or exactly the other way round, O(n log n) else.
 void Sortiere(tFeld& a, int count, tSortierRichtung richtung);
 
-long double Summe(tFeld a);
-long double Maximum(tFeld a); // n >= 1; empty: EInvalidOp
-long double Minimum(tFeld a); // n >= 1; empty: EInvalidOp
-long double Spannweite(tFeld a);
-long double Mittelwert(tFeld a);         // empty: EInvalidOp (0/0)
-long double Varianz(tFeld a);            // two-pass, divisor n - 1
-long double Standardabweichung(tFeld a); // square root of Varianz
+Extended Summe(tFeld a);
+Extended Maximum(tFeld a); // n >= 1; empty: EInvalidOp
+Extended Minimum(tFeld a); // n >= 1; empty: EInvalidOp
+Extended Spannweite(tFeld a);
+Extended Mittelwert(tFeld a);         // empty: EInvalidOp (0/0)
+Extended Varianz(tFeld a);            // two-pass, divisor n - 1
+Extended Standardabweichung(tFeld a); // square root of Varianz
 
 // Index of the first largest value; empty: EInvalidOp.
 int IndexMaximum(const std::vector<int>& values);
 // Most frequent value under ExtIsEqual, groups represented by their smallest
 // member; ties go to the smallest value. Never faults for finite samples;
 // empty: EInvalidOp.
-long double Modalwert(tFeld a);
+Extended Modalwert(tFeld a);
 
 // Median of the first count values; count outside 1..n: EInvalidOp.
-long double Median(tFeld a, int count);
+Extended Median(tFeld a, int count);
 // p-th percentile, 1 <= p <= 99. Where the rank's index reaches n (only for
 // n <= 10 with p >= 97), the largest value of the sample is returned.
 // Empty, or p outside 1..99: EInvalidOp.
-long double Perzentil(int p, tFeld a);
+Extended Perzentil(int p, tFeld a);
 // The two steps of Perzentil before it looks at the values: the rank
 // t = (p / 100) * n and the zero-based index trunc(t + 0.1), each operation
 // rounded to extended. Exposed so that the rounding can be checked directly.
-long double percentileRank(int p, int n);
-std::int64_t percentileIndex(long double rank);
+Extended percentileRank(int p, int n);
+std::int64_t percentileIndex(Extended rank);
 // Quartiles: median of the lowest / highest n div 2 values. These four need
 // n >= 2; with fewer values Median has no value to take: EInvalidOp.
-long double Quartil1(tFeld a);
-long double Quartil3(tFeld a);
-long double Quartilsabstand(tFeld a); // Quartil3 - Quartil1
-tFeld Zaeune(tFeld a);                // {Q1 - 1.5 IQR, Q3 + 1.5 IQR}
+Extended Quartil1(tFeld a);
+Extended Quartil3(tFeld a);
+Extended Quartilsabstand(tFeld a); // Quartil3 - Quartil1
+tFeld Zaeune(tFeld a);             // {Q1 - 1.5 IQR, Q3 + 1.5 IQR}
 
 // Random fills from the program-wide generator (statistics/Zufall.h). They
 // never seed it. a must hold at least count values.
@@ -63,4 +63,4 @@ void ZufallsfeldInt(tFeld& a, int lo, int hi, int count);
 void ZufallsfeldReal(tFeld& a, int lo, int hi, int count);
 // The value that ZufallsfeldReal stores for the draw u in [0, 1): u * (hi - lo) + lo,
 // kept below hi when hi > lo.
-long double scaleToRange(long double u, int lo, int hi);
+Extended scaleToRange(Extended u, int lo, int hi);

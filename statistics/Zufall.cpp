@@ -58,9 +58,9 @@ std::uint32_t randomWhole(std::uint32_t k) {
     }
 }
 
-long double randomReal() {
+Extended randomReal() {
     // A 64-bit draw fits the 64-bit significand exactly, and scaling by 2^-64
     // only changes the exponent: every multiple of 2^-64 in [0, 1) is equally
     // likely, and the largest value is 1 - 2^-64.
-    return static_cast<long double>(generator()()) * 0x1p-64L;
+    return static_cast<Extended>(generator()()) * 0x1p-64;
 }

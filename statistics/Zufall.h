@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "statistics/ExtendedFormat.h"
+#include "statistics/Extended.h"
 
 // Restarts the generator from the given seed (tests) or from the clock.
 void randomSeed(std::uint64_t seed);
@@ -20,4 +20,4 @@ void setRandomSeedSource(RandomSeedSource source);
 // whole 32-bit range (2^32 values).
 std::uint32_t randomWhole(std::uint32_t k);
 // Uniform real in [0, 1) with the full 64-bit resolution of the extended format.
-long double randomReal();
+Extended randomReal();

@@ -94,7 +94,9 @@ BENCHMARK(BM_BoxplotZeichnen100)->Unit(benchmark::kMicrosecond);
 void BM_FelderAnzeigen100ExtremeValues(benchmark::State& state) {
     benchWindow().setScrollBarPosition(100);
     for (std::size_t i = 0; i < FeldXi.size(); ++i) {
-        FeldXi[i] = (i % 2 == 0 ? LDBL_MAX : LDBL_MIN) * (1.0L + static_cast<long double>(i) / 128);
+        FeldXi[i] = (i % 2 == 0 ? std::numeric_limits<Extended>::max()
+                                : std::numeric_limits<Extended>::min()) *
+                    (1.0L + static_cast<Extended>(i) / 128);
         FeldSortiert[i] = -FeldXi[i];
     }
     for (auto _ : state) {

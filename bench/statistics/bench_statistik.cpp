@@ -121,9 +121,9 @@ BENCHMARK(BM_Zaeune);
 void runCommand(benchmark::State& state, const tFeld& feldXi) {
     const int anzahl = static_cast<int>(feldXi.size());
     MeasureSteps steps;
-    steps.value = [](ResultField, long double value) { benchmark::DoNotOptimize(value); };
+    steps.value = [](ResultField, Extended value) { benchmark::DoNotOptimize(value); };
     steps.percentage = [] { return prozent; };
-    steps.fences = [](long double lower, long double upper) {
+    steps.fences = [](Extended lower, Extended upper) {
         benchmark::DoNotOptimize(lower);
         benchmark::DoNotOptimize(upper);
     };
@@ -154,8 +154,8 @@ bool printSample(int argc, char** argv) {
             std::strcmp(arg, "--print_sample=equal") == 0) {
             const tFeld& values =
                 std::strcmp(arg, "--print_sample") == 0 ? sample() : sampleManyEqual();
-            for (const long double x : values) {
-                std::printf("%.21Lg\n", x);
+            for (const Extended x : values) {
+                std::printf("%.21Lg\n", static_cast<long double>(x));
             }
             return true;
         }

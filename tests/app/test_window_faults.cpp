@@ -76,7 +76,7 @@ void WindowFaultsTest::guard() {
         } else if (fault == QLatin1String("invalid")) {
             extDiv(0, 0);
         } else if (fault == QLatin1String("overflow")) {
-            extMul(std::numeric_limits<long double>::max(), 2);
+            extMul(std::numeric_limits<Extended>::max(), 2);
         } else {
             throw std::runtime_error(fault.mid(8).toStdString());
         }

@@ -20,7 +20,7 @@ const QStringList startSample = {"6", "12", "7", "4", "5", "10", "6", "2", "4", 
 
 QStringList allgemein(const tFeld& feld) {
     QStringList texts;
-    for (long double x : feld) {
+    for (Extended x : feld) {
         texts << QString::fromStdString(FormatAllgemein(x));
     }
     return texts;

@@ -17,7 +17,7 @@ const QStringList startColumn = {"6,000", "12,000", "7,000", "4,000", "5,000", "
 
 QStringList allgemein(const tFeld& feld) {
     QStringList texts;
-    for (long double x : feld) {
+    for (Extended x : feld) {
         texts << QString::fromStdString(FormatAllgemein(x));
     }
     return texts;

@@ -81,11 +81,11 @@ void WindowZufallTest::fill() {
     const QRegularExpression shown(QStringLiteral("^[0-9]{1,3},[0-9]{3}$"));
     int whole = 0;
     for (int i = 0; i < n; ++i) {
-        const long double x = FeldXi[static_cast<std::size_t>(i)];
+        const Extended x = FeldXi[static_cast<std::size_t>(i)];
         QCOMPARE(xi[i], QString::fromStdString(FormatFest(x)));
         QVERIFY2(shown.match(xi[i]).hasMatch(), qPrintable(xi[i]));
         QVERIFY2(x >= 0.0L, qPrintable(xi[i]));
-        if (x == static_cast<long double>(static_cast<int>(x))) {
+        if (x == static_cast<Extended>(static_cast<int>(x))) {
             ++whole;
         }
         if (which == QLatin1String("int")) {
@@ -181,7 +181,7 @@ void WindowZufallTest::feldFuellen() {
     QCOMPARE(feld[feld.size() - 2], -7.5L);
     QCOMPARE(feld[feld.size() - 1], -7.5L);
     for (int i = 0; i < count; ++i) {
-        const long double x = feld[static_cast<std::size_t>(i)];
+        const Extended x = feld[static_cast<std::size_t>(i)];
         if (art == Nullen) {
             QCOMPARE(x, 0.0L);
         } else {

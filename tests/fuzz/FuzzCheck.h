@@ -105,14 +105,14 @@ inline std::int64_t charLength(const std::string& s) {
 }
 
 // The value and the text for a failure report.
-inline std::string describe(long double x) {
+inline std::string describe(Extended x) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.21Lg", x);
+    std::snprintf(text, sizeof text, "%.21Lg", static_cast<long double>(x));
     return text;
 }
 
-inline bool sameExtended(long double a, long double b) {
-    return a == b && std::signbit(a) == std::signbit(b);
+inline bool sameExtended(Extended a, Extended b) {
+    return a == b && ext::signbit(a) == ext::signbit(b);
 }
 
 } // namespace fuzz

@@ -1,19 +1,20 @@
 #pragma once
 // Plain reference readings of number texts for the fuzz targets, written
 // from the reading rules and sharing no code with input/: which texts each
-// scan accepts and the value they denote. Decimal values come from the C
-// library's strtold in the "C" locale, which glibc rounds correctly.
+// scan accepts and the value they denote. Decimal values come from the tests'
+// reference reading (tests/support/NearestExtended.h: glibc's strtold in the
+// "C" locale, which rounds correctly, or MPFR where long double is not x87).
 //
 // Every character that the scans can accept is ASCII, so the references work
 // on bytes: any byte of a multi-byte character is simply a character that
 // no rule accepts.
 
 #include <cstdint>
-#include <cstdlib>
-#include <locale.h>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "tests/support/NearestExtended.h"
 
 namespace fuzz {
 
@@ -34,13 +35,10 @@ inline int hexDigitByte(char ch) {
     return -1;
 }
 
-// strtold in the "C" locale; consumed tells how many bytes it read.
-inline long double strtoldC(const std::string& text, std::size_t& consumed) {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    char* end = nullptr;
-    const long double value = strtold_l(text.c_str(), &end, c);
-    consumed = static_cast<std::size_t>(end - text.c_str());
-    return value;
+// The reference reading of a decimal text with a point; consumed tells how
+// many bytes it read.
+inline Extended strtoldC(const std::string& text, std::size_t& consumed) {
+    return nearestExtended(text, consumed);
 }
 
 // The value of a whole-number text as ValGanz reads it, or nothing when the

@@ -12,10 +12,13 @@ namespace fuzz {
 
 // The fuzzer's first 10 bytes as an x87 extended value (little endian: 64-bit
 // significand, then sign and 15-bit exponent).
-inline long double extendedFromBytes(const std::uint8_t* data) {
-    long double x = 0;
-    std::memcpy(&x, data, 10);
-    return x;
+inline Extended extendedFromBytes(const std::uint8_t* data) {
+    ExtendedFields f;
+    std::memcpy(&f.significand, data, 8);
+    const unsigned signAndExponent = data[8] | (data[9] << 8);
+    f.negative = (signAndExponent & 0x8000u) != 0;
+    f.exponent = static_cast<std::uint16_t>(signAndExponent & 0x7FFFu);
+    return extFromFields(f);
 }
 
 // True for the encodings the FPU itself produces: zero, denormals, normals,
@@ -92,12 +95,12 @@ inline bool parseShown(const std::string& text, Shown& out) {
 }
 
 // 10^k in extended precision (about one unit in the last place).
-inline long double powerOfTen(long k) {
-    return powl(10.0L, static_cast<long double>(k));
+inline Extended powerOfTen(long k) {
+    return ext::pow(static_cast<Extended>(10), static_cast<Extended>(k));
 }
 
 // The place value of the last digit that the rounding kept.
-inline long double roundingUnit(const Shown& shown, int significant, int decimals) {
+inline Extended roundingUnit(const Shown& shown, int significant, int decimals) {
     if (shown.scientific) {
         return powerOfTen(shown.exponent() - (significant - 1));
     }
@@ -117,15 +120,15 @@ inline long double roundingUnit(const Shown& shown, int significant, int decimal
 // Every property of a text shown by one of the two formats for a canonical,
 // finite x. significant/decimals: 7/3 for FormatFest, 15/-1 (no limit) for
 // FormatAllgemein.
-inline void checkShownValue(long double x, const std::string& text,
-                            std::string (*format)(long double), int significant, int decimals) {
+inline void checkShownValue(Extended x, const std::string& text, std::string (*format)(Extended),
+                            int significant, int decimals) {
     const std::string what = describe(x) + " shown as " + text;
     Shown shown;
     FUZZ_REQUIRE(parseShown(text, shown), text, what);
     FUZZ_REQUIRE(shown.significantDigits() <= static_cast<std::size_t>(significant), text, what);
     // No "-0,000" and no "-0": a minus sign needs a digit other than zero.
     FUZZ_REQUIRE(!shown.negative || !shown.showsZero(), text, what);
-    FUZZ_REQUIRE(!shown.negative || std::signbit(x), text, what);
+    FUZZ_REQUIRE(!shown.negative || ext::signbit(x), text, what);
     FUZZ_REQUIRE(shown.integerPart.size() == 1 || shown.integerPart[0] != '0', text, what);
     if (shown.scientific) {
         FUZZ_REQUIRE(shown.integerPart.size() == 1 && shown.integerPart != "0", text, what);
@@ -134,7 +137,7 @@ inline void checkShownValue(long double x, const std::string& text,
 
     // It reads back, with both readers, to the extended value nearest to the
     // decimal shown.
-    long double read = 0;
+    Extended read = 0;
     try {
         read = TextZuReal(text);
     } catch (const EConvertError& e) {
@@ -142,10 +145,10 @@ inline void checkShownValue(long double x, const std::string& text,
     }
     const std::string pointText = replaced(text, ',', '.');
     std::size_t consumed = 0;
-    const long double nearest = strtoldC(pointText, consumed);
+    const Extended nearest = strtoldC(pointText, consumed);
     FUZZ_REQUIRE(consumed == pointText.size() && sameExtended(read, nearest), text,
                  what + " read " + describe(read));
-    long double scanned = 0;
+    Extended scanned = 0;
     std::int32_t position = -1;
     ValReal(pointText, scanned, position);
     FUZZ_REQUIRE(position == 0 && sameExtended(scanned, read), text, what);
@@ -154,10 +157,11 @@ inline void checkShownValue(long double x, const std::string& text,
     // of that place, plus the 18-digit step (5E-18 relative) and the reading
     // (2^-64 relative).
     if (!shown.showsZero() || decimals >= 0) {
-        const long double unit = roundingUnit(shown, significant, decimals);
-        const long double bound = 0.5L * unit * (1.0L + 1e-15L) + std::fabs(x) * 1e-17L +
-                                  std::fabs(read) * 1e-19L + 2 * LDBL_TRUE_MIN;
-        FUZZ_REQUIRE(std::fabs(x - read) <= bound, text,
+        const Extended unit = roundingUnit(shown, significant, decimals);
+        const Extended bound = 0.5L * unit * (1.0L + 1e-15L) + ext::fabs(x) * 1e-17L +
+                               ext::fabs(read) * 1e-19L +
+                               2 * std::numeric_limits<Extended>::denorm_min();
+        FUZZ_REQUIRE(ext::fabs(x - read) <= bound, text,
                      what + " read " + describe(read) + " unit " + describe(unit));
     }
 
@@ -165,15 +169,15 @@ inline void checkShownValue(long double x, const std::string& text,
     // value at the very bottom of the normal range can read back as a
     // denormal, which both formats show as zero.
     const std::string again = format(read);
-    if (std::fpclassify(read) == FP_SUBNORMAL) {
+    if (ext::fpclassify(read) == FP_SUBNORMAL) {
         FUZZ_REQUIRE(again == format(0.0L), text, what + " read denormal, shown as " + again);
     } else {
         FUZZ_REQUIRE(again == text, text, what + " read " + describe(read) + " shown as " + again);
     }
 }
 
-inline void checkNonFinite(long double x, const std::string& text) {
-    const std::string expected = std::isnan(x) ? "NAN" : (x < 0 ? "-INF" : "INF");
+inline void checkNonFinite(Extended x, const std::string& text) {
+    const std::string expected = ext::isnan(x) ? "NAN" : (x < 0 ? "-INF" : "INF");
     FUZZ_REQUIRE(text == expected, text, describe(x));
 }
 

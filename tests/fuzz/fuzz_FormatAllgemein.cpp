@@ -10,20 +10,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 10) {
         return 0;
     }
-    const long double x = fuzz::extendedFromBytes(data);
+    const Extended x = fuzz::extendedFromBytes(data);
     const std::string text = FormatAllgemein(x);
     FUZZ_REQUIRE(!text.empty(), text, fuzz::describe(x));
     if (!fuzz::isCanonical(data)) {
         return 0;
     }
-    if (!std::isfinite(x)) {
+    if (!ext::isfinite(x)) {
         fuzz::checkNonFinite(x, text);
         return 0;
     }
     fuzz::checkShownValue(x, text, FormatAllgemein, 15, -1);
 
     const std::string what = fuzz::describe(x) + " shown as " + text;
-    FUZZ_REQUIRE((text == "0") == (std::fpclassify(x) != FP_NORMAL), text, what);
+    FUZZ_REQUIRE((text == "0") == (ext::fpclassify(x) != FP_NORMAL), text, what);
     fuzz::Shown shown;
     fuzz::parseShown(text, shown);
     if (text == "0") {

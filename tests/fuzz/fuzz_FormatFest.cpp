@@ -9,13 +9,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 10) {
         return 0;
     }
-    const long double x = fuzz::extendedFromBytes(data);
+    const Extended x = fuzz::extendedFromBytes(data);
     const std::string text = FormatFest(x);
     FUZZ_REQUIRE(!text.empty(), text, fuzz::describe(x));
     if (!fuzz::isCanonical(data)) {
         return 0;
     }
-    if (!std::isfinite(x)) {
+    if (!ext::isfinite(x)) {
         fuzz::checkNonFinite(x, text);
         return 0;
     }
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(shown.integerPart.size() <= 7, text, what);
     }
     // Zero and denormals show as zero.
-    if (std::fpclassify(x) != FP_NORMAL) {
+    if (ext::fpclassify(x) != FP_NORMAL) {
         FUZZ_REQUIRE(text == "0,000", text, what);
     }
     return 0;

@@ -15,11 +15,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string s = fuzz::textOf(data, size);
     const std::string pointText = fuzz::replaced(s, ',', '.');
-    long double scanned = 0;
+    Extended scanned = 0;
     std::int32_t scannedPosition = 0;
     ValReal(pointText, scanned, scannedPosition);
 
-    long double value = -1;
+    Extended value = -1;
     std::int32_t position = -1;
     const bool valid = IstRealZahl(s, value, position);
     const std::string got = "valid " + std::to_string(valid) + " position " +
@@ -31,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(position == expectedPosition, s, got);
     FUZZ_REQUIRE(valid == (position == 0 && !s.empty()), s, got);
     FUZZ_REQUIRE(!valid || fuzz::sameExtended(value, scanned), s, got);
-    FUZZ_REQUIRE(!valid || std::isfinite(value), s, got);
+    FUZZ_REQUIRE(!valid || ext::isfinite(value), s, got);
 
     if (valid) {
         try {
-            const long double converted = TextZuReal(s);
+            const Extended converted = TextZuReal(s);
             FUZZ_REQUIRE(fuzz::sameExtended(converted, value), s,
                          got + " TextZuReal " + fuzz::describe(converted));
         } catch (const EConvertError&) {
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // exponent past 500, or a value beyond the range.
             const fuzz::CommaReading reading = fuzz::referenceTextZuReal(s);
             const bool ownReason = s.find('.') != std::string::npos || !reading.wellFormed ||
-                                   std::fabs(value) == LDBL_MAX;
+                                   ext::fabs(value) == std::numeric_limits<Extended>::max();
             FUZZ_REQUIRE(ownReason, s, got + " refused by TextZuReal");
         }
     }

@@ -10,15 +10,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string s = fuzz::textOf(data, size);
     const fuzz::CommaReading reading = fuzz::referenceTextZuReal(s);
-    long double expected = 0;
+    Extended expected = 0;
     if (reading.wellFormed) {
         std::size_t consumed = 0;
         expected = fuzz::strtoldC(reading.decimal, consumed);
         FUZZ_REQUIRE(consumed == reading.decimal.size(), s, reading.decimal);
     }
-    const bool accept = reading.wellFormed && std::isfinite(expected);
+    const bool accept = reading.wellFormed && ext::isfinite(expected);
 
-    long double value = 0;
+    Extended value = 0;
     try {
         value = TextZuReal(s);
     } catch (const EConvertError& e) {
@@ -31,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::broken("only EConvertError escapes", s, "");
     }
     FUZZ_REQUIRE(accept, s, "accepted " + fuzz::describe(value));
-    FUZZ_REQUIRE(std::isfinite(value), s, fuzz::describe(value));
+    FUZZ_REQUIRE(ext::isfinite(value), s, fuzz::describe(value));
     FUZZ_REQUIRE(fuzz::sameExtended(value, expected), s,
                  fuzz::describe(value) + " expected " + fuzz::describe(expected));
 
     std::string pointText = fuzz::replaced(s, ',', '.');
     const std::size_t end = pointText.find_last_not_of(' ');
     pointText.resize(end == std::string::npos ? 0 : end + 1);
-    long double scanned = 0;
+    Extended scanned = 0;
     std::int32_t position = -1;
     ValReal(pointText, scanned, position);
     FUZZ_REQUIRE(position != 0 || fuzz::sameExtended(scanned, value), s,

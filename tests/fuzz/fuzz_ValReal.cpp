@@ -12,7 +12,7 @@
 
 namespace {
 
-void scan(const std::string& s, long double& value, std::int32_t& position) {
+void scan(const std::string& s, Extended& value, std::int32_t& position) {
     value = -77.0L;
     position = -77;
     ValReal(s, value, position);
@@ -22,7 +22,7 @@ void scan(const std::string& s, long double& value, std::int32_t& position) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string s = fuzz::textOf(data, size);
-    long double value = 0;
+    Extended value = 0;
     std::int32_t position = 0;
     scan(s, value, position);
     const std::int64_t length = fuzz::charLength(s);
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE((position == 0) == reading.accepted, s, got);
 
     std::int32_t shifted = 0;
-    long double shiftedValue = 0;
+    Extended shiftedValue = 0;
     scan(" " + s, shiftedValue, shifted);
     FUZZ_REQUIRE(shifted == (position == 0 ? 0 : position + 1), s,
                  got + " with a blank in front: " + std::to_string(shifted));
@@ -44,16 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (position != 0) {
         return 0;
     }
-    FUZZ_REQUIRE(std::isfinite(value), s, got);
+    FUZZ_REQUIRE(ext::isfinite(value), s, got);
     FUZZ_REQUIRE(fuzz::sameExtended(shiftedValue, value), s, got);
 
     if (reading.mantissaDigit) {
         std::size_t consumed = 0;
         const std::string number = s.substr(reading.numberStart);
-        const long double expected = fuzz::strtoldC(number, consumed);
+        const Extended expected = fuzz::strtoldC(number, consumed);
         FUZZ_REQUIRE(consumed == number.size(), s, got);
-        const long double inRange =
-            std::isinf(expected) ? std::copysign(LDBL_MAX, expected) : expected;
+        const Extended inRange = ext::isinf(expected)
+                                     ? ext::copysign(std::numeric_limits<Extended>::max(), expected)
+                                     : expected;
         FUZZ_REQUIRE(fuzz::sameExtended(value, inRange), s,
                      got + " expected " + fuzz::describe(inRange));
     } else {
@@ -65,13 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string commaText = fuzz::replaced(s, '.', ',');
     const fuzz::CommaReading comma = fuzz::referenceTextZuReal(commaText);
     try {
-        const long double converted = TextZuReal(commaText);
+        const Extended converted = TextZuReal(commaText);
         FUZZ_REQUIRE(fuzz::sameExtended(converted, value), s,
                      got + " TextZuReal " + fuzz::describe(converted));
     } catch (const EConvertError&) {
         // TextZuReal wants a mantissa, stops reading the exponent at 500 and
         // refuses values beyond the range; ValReal accepts all three.
-        const bool ownReason = !comma.wellFormed || std::fabs(value) == LDBL_MAX;
+        const bool ownReason =
+            !comma.wellFormed || ext::fabs(value) == std::numeric_limits<Extended>::max();
         FUZZ_REQUIRE(ownReason, s, got + " refused by TextZuReal");
     }
     return 0;

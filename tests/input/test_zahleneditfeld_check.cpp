@@ -107,7 +107,7 @@ struct FieldCase {
     std::string s;
     bool isReal;
     std::int32_t realPosition;
-    long double realValue; // checked when isReal
+    Extended realValue; // checked when isReal
     bool isWhole;
     std::int32_t wholePosition;
     std::int32_t wholeValue; // checked when isWhole
@@ -117,7 +117,7 @@ class FieldCheckTest : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldCheckTest, RealAndWholeTests) {
     const FieldCase& c = GetParam();
-    long double realValue = 0;
+    Extended realValue = 0;
     std::int32_t position = -1;
     EXPECT_EQ(IstRealZahl(c.s, realValue, position), c.isReal);
     EXPECT_EQ(position, c.realPosition);

@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr long double Denormal = LDBL_TRUE_MIN * 12345;
+const Extended Denormal = std::numeric_limits<Extended>::denorm_min() * 12345;
 
 struct FormatCase {
     std::string name;
-    long double x;
+    Extended x;
     std::string expected;
 };
 
@@ -79,12 +79,12 @@ const std::vector<FormatCase> FormatFestCases = {
     {"TenToHundred", 1e100L, "1E100"},
     {"TenToThousand", 1e1000L, "1E1000"},
     // Extremes.
-    {"LargestValue", LDBL_MAX, "1,189731E4932"},
-    {"MinusLargestValue", -LDBL_MAX, "-1,189731E4932"},
-    {"SmallestNormal", LDBL_MIN, "0,000"},
+    {"LargestValue", std::numeric_limits<Extended>::max(), "1,189731E4932"},
+    {"MinusLargestValue", -std::numeric_limits<Extended>::max(), "-1,189731E4932"},
+    {"SmallestNormal", std::numeric_limits<Extended>::min(), "0,000"},
     {"Denormal", Denormal, "0,000"},
     {"MinusDenormal", -Denormal, "0,000"},
-    {"SmallestDenormal", LDBL_TRUE_MIN, "0,000"},
+    {"SmallestDenormal", std::numeric_limits<Extended>::denorm_min(), "0,000"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FormatFestTest, testing::ValuesIn(FormatFestCases),
@@ -111,7 +111,7 @@ const std::vector<FormatCase> FormatAllgemeinCases = {
     {"OneThird", 1.0L / 3.0L, "0,333333333333333"},
     {"TwoThirds", 2.0L / 3.0L, "0,666666666666667"},
     {"VarianceLike", 964.0L / 110.0L, "8,76363636363636"},
-    {"ItsSquareRootDropsZero", std::sqrt(964.0L / 110.0L), "2,9603439603594"},
+    {"ItsSquareRootDropsZero", ext::sqrt(964.0L / 110.0L), "2,9603439603594"},
     {"TenThousandth", 0.0001L, "0,0001"},
     {"HundredThousandth", 0.00001L, "1E-5"},
     {"Millionth", 0.000001L, "1E-6"},
@@ -133,9 +133,9 @@ const std::vector<FormatCase> FormatAllgemeinCases = {
     {"TwoToSixtyThree", 9223372036854775808.0L, "9,22337203685478E18"},
     {"EighteenDigits", 123456789012345678.0L, "1,23456789012346E17"},
     // Extremes.
-    {"LargestValue", LDBL_MAX, "1,18973149535723E4932"},
-    {"MinusLargestValue", -LDBL_MAX, "-1,18973149535723E4932"},
-    {"SmallestNormal", LDBL_MIN, "3,36210314311209E-4932"},
+    {"LargestValue", std::numeric_limits<Extended>::max(), "1,18973149535723E4932"},
+    {"MinusLargestValue", -std::numeric_limits<Extended>::max(), "-1,18973149535723E4932"},
+    {"SmallestNormal", std::numeric_limits<Extended>::min(), "3,36210314311209E-4932"},
     {"NearSmallestNormal", 1e-4931L, "1E-4931"},
     {"Denormal", Denormal, "0"},
     {"MinusDenormal", -Denormal, "0"},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatAllgemeinTest, testing::ValuesIn(FormatAll
 
 struct EighteenDigitCase {
     std::string name;
-    long double x;
+    Extended x;
     std::uint64_t digits;
     int exponent;
 };
@@ -168,8 +168,8 @@ const std::vector<EighteenDigitCase> EighteenDigitCases = {
     {"Zero", 0.0L, 0, 0},
     {"NegativeZero", -0.0L, 0, 0},
     {"Denormal", Denormal, 0, 0},
-    {"Infinity", std::numeric_limits<long double>::infinity(), 0, 0},
-    {"NaN", std::numeric_limits<long double>::quiet_NaN(), 0, 0},
+    {"Infinity", std::numeric_limits<Extended>::infinity(), 0, 0},
+    {"NaN", std::numeric_limits<Extended>::quiet_NaN(), 0, 0},
     {"One", 1.0L, TenTo17, 1},
     {"Ten", 10.0L, TenTo17, 2},
     {"MinusTen", -10.0L, TenTo17, 2},
@@ -180,18 +180,19 @@ const std::vector<EighteenDigitCase> EighteenDigitCases = {
     {"TieToEvenReachesTenTo18", 999999999999999999.5L, TenTo17, 19},
     {"TieToEvenStaysDown", 999999999999999998.5L, 999'999'999'999'999'998, 18},
     {"TieToEvenGoesUp", 999999999999999997.5L, 999'999'999'999'999'998, 18},
-    {"JustBelowOneRoundsToOne", std::nextafter(1.0L, 0.0L), TenTo17, 1},
+    {"JustBelowOneRoundsToOne", ext::nextafter(1.0L, 0.0L), TenTo17, 1},
     // 10x is exactly 500000000000000008.515625, a tie between two extended
     // values 1/32 apart: ties to even keep ...008.5, which then rounds to the
     // even ...008; rounding the tie up would give ...008.53125 and so ...009.
     {"ExtendedTieGoesToEven", 50000000000000000.8515625L, 500'000'000'000'000'008, 17},
     {"JustAboveExtendedTie", 50000000000000000.85546875L, 500'000'000'000'000'009, 17},
     {"TenTo27Exact", 1e27L, TenTo17, 28},
-    {"JustBelowTenTo27", std::nextafter(1e27L, 0.0L), TenTo17, 28},
+    {"JustBelowTenTo27", ext::nextafter(1e27L, 0.0L), TenTo17, 28},
     // The exact expansion is 1.18973149535723176502...E4932, but the product
     // rounded to extended is ...176.5 exactly, and ties go to the even 176.
-    {"LargestValueRoundsTwice", LDBL_MAX, 118'973'149'535'723'176, 4933},
-    {"SmallestNormal", LDBL_MIN, 336'210'314'311'209'351, -4931},
+    {"LargestValueRoundsTwice", std::numeric_limits<Extended>::max(), 118'973'149'535'723'176,
+     4933},
+    {"SmallestNormal", std::numeric_limits<Extended>::min(), 336'210'314'311'209'351, -4931},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundedTo18DigitsTest, testing::ValuesIn(EighteenDigitCases),
@@ -201,15 +202,15 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundedTo18DigitsTest, testing::ValuesIn(Eightee
 
 // Deterministic values spread over the whole extended range: random sign,
 // biased exponent 1..32766 and significand with its leading bit set.
-std::vector<long double> sweepValues(std::size_t count, unsigned seed, int minExponent,
-                                     int maxExponent) {
+std::vector<Extended> sweepValues(std::size_t count, unsigned seed, int minExponent,
+                                  int maxExponent) {
     std::mt19937_64 random(seed);
     std::uniform_int_distribution<int> exponents(minExponent, maxExponent);
-    std::vector<long double> values;
+    std::vector<Extended> values;
     values.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
-        long double x = std::ldexp(static_cast<long double>(significand), exponents(random) - 63);
+        Extended x = ext::ldexp(static_cast<Extended>(significand), exponents(random) - 63);
         if ((random() & 1) != 0) {
             x = -x;
         }
@@ -222,9 +223,9 @@ std::vector<long double> sweepValues(std::size_t count, unsigned seed, int minEx
 // |x| * 10^(18-E) or |x| / 10^(E-18) in one extended operation, rounded to a
 // whole number with ties to even.
 TEST(RoundedTo18DigitsSweep, AgreesWithOneExtendedOperationWherePowerIsExact) {
-    const std::vector<long double> values = sweepValues(20000, 7, -34, 150);
+    const std::vector<Extended> values = sweepValues(20000, 7, -34, 150);
     int checked = 0;
-    for (const long double x : values) {
+    for (const Extended x : values) {
         int E = 0;
         const std::uint64_t digits = roundedTo18Digits(x, E);
         // A result of 10^17 with E one too high may come from the step back
@@ -234,18 +235,18 @@ TEST(RoundedTo18DigitsSweep, AgreesWithOneExtendedOperationWherePowerIsExact) {
             if (k < -27 || k > 27) {
                 continue;
             }
-            long double power = 1.0L;
+            Extended power = 1.0L;
             for (int i = 0; i < (k < 0 ? -k : k); ++i) {
                 power *= 10.0L;
             }
-            const long double scaled = k >= 0 ? std::fabs(x) * power : std::fabs(x) / power;
+            const Extended scaled = k >= 0 ? ext::fabs(x) * power : ext::fabs(x) / power;
             if (scaled < 1e17L || scaled > 1e18L) {
                 continue;
             }
-            long double whole = std::nearbyint(scaled);
+            Extended whole = ext::nearbyint(scaled);
             int expectedE = tryE;
             if (whole >= 1e18L) {
-                whole = std::nearbyint(whole / 10.0L);
+                whole = ext::nearbyint(whole / 10.0L);
                 ++expectedE;
             }
             if (expectedE != E) {
@@ -264,16 +265,18 @@ TEST(RoundedTo18DigitsSweep, AgreesWithOneExtendedOperationWherePowerIsExact) {
 // rounded half to even, or differ by one where the expansion lies so close to
 // a half that the rounding to extended first may decide it.
 TEST(RoundedTo18DigitsSweep, AgreesWithExactExpansionOverWholeRange) {
-    std::vector<long double> values = sweepValues(4000, 11, 1 - 16383, 32766 - 16383);
-    for (const long double x : {LDBL_MAX, LDBL_MIN, std::nextafter(LDBL_MIN, 1.0L), 1e-4931L,
-                                1e4932L, 1e-4914L, 1e-4915L, 1e-4916L, 1e27L, 1e28L, 1e-10L}) {
+    std::vector<Extended> values = sweepValues(4000, 11, 1 - 16383, 32766 - 16383);
+    for (const Extended x : std::vector<Extended>{
+             std::numeric_limits<Extended>::max(), std::numeric_limits<Extended>::min(),
+             ext::nextafter(std::numeric_limits<Extended>::min(), 1.0L), 1e-4931L, 1e4932L,
+             1e-4914L, 1e-4915L, 1e-4916L, 1e27L, 1e28L, 1e-10L}) {
         values.push_back(x);
     }
-    for (const long double x : values) {
+    for (const Extended x : values) {
         int E = 0;
         const std::uint64_t digits = roundedTo18Digits(x, E);
         char text[128];
-        std::snprintf(text, sizeof text, "%.40Le", std::fabs(x));
+        std::snprintf(text, sizeof text, "%.40Le", static_cast<long double>(ext::fabs(x)));
         // text = d.ddd...e±X; 41 digits of the exact expansion, correctly rounded.
         std::string mantissa = std::string(1, text[0]) + std::string(text + 2, 40);
         const int printedE = std::atoi(std::strchr(text, 'e') + 1) + 1;
@@ -301,7 +304,7 @@ TEST(RoundedTo18DigitsSweep, AgreesWithExactExpansionOverWholeRange) {
 
 struct DigitsCase {
     std::string name;
-    long double x;
+    Extended x;
     int significant;
     int decimals;
     bool negative;
@@ -339,10 +342,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DecimalDigitsTest, testing::ValuesIn(DigitsCases
 // Properties of both formats over many values
 
 TEST(FormatSweep, NeverWritesPlusBlankOrMoreThanSevenSignificantDigits) {
-    std::vector<long double> values = sweepValues(3000, 3, -80, 100);
-    const std::vector<long double> wide = sweepValues(1000, 5, -16382, 16383);
+    std::vector<Extended> values = sweepValues(3000, 3, -80, 100);
+    const std::vector<Extended> wide = sweepValues(1000, 5, -16382, 16383);
     values.insert(values.end(), wide.begin(), wide.end());
-    for (const long double x : values) {
+    for (const Extended x : values) {
         const std::string fest = FormatFest(x);
         const std::string allgemein = FormatAllgemein(x);
         SCOPED_TRACE(fest + " / " + allgemein);

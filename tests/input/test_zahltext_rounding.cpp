@@ -6,6 +6,7 @@
 
 #include "input/UZahlText.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/NearestExtended.h"
 
 #include <gtest/gtest.h>
 
@@ -70,28 +71,28 @@ std::string aHairAbove(const std::string& text) {
     return text.substr(0, e) + std::string(40, '0') + "1" + text.substr(e);
 }
 
-bool sameBits(long double a, long double b) {
+bool sameBits(Extended a, Extended b) {
     // The 80 bits of the format: 64-bit significand, sign and exponent.
-    return std::memcmp(&a, &b, 10) == 0;
+    return extFields(a) == extFields(b);
 }
 
 struct TieCase {
     std::string name;
     std::string text;
-    long double value;
+    Extended value;
 };
 
 class DecimalTieTest : public testing::TestWithParam<TieCase> {};
 
 TEST_P(DecimalTieTest, RoundsToNearestTiesToEven) {
     const TieCase& c = GetParam();
-    const long double value = TextZuReal(c.text);
+    const Extended value = TextZuReal(c.text);
     EXPECT_TRUE(sameBits(value, c.value)) << static_cast<double>(value);
     // The same text negative gives the negative value.
     EXPECT_TRUE(sameBits(TextZuReal("-" + c.text), -c.value));
 }
 
-constexpr long double SmallestDenormal = 0x1p-16445L;
+const Extended SmallestDenormal = 0x1p-16445L;
 constexpr unsigned __int128 TwoTo64 = static_cast<unsigned __int128>(1) << 64;
 
 const std::vector<TieCase> TieCases = {
@@ -103,11 +104,13 @@ const std::vector<TieCase> TieCases = {
     {"TwoAndAHalfDenormalUnits", exactText(5, -16446), 2 * SmallestDenormal},
     {"AboveTwoAndAHalfDenormalUnits", aHairAbove(exactText(5, -16446)), 3 * SmallestDenormal},
     // Halfway between the largest denormal and the smallest normal value.
-    {"TieBelowSmallestNormal", exactText(TwoTo64 - 1, -16446), LDBL_MIN},
-    {"SmallestNormal", exactText(1, -16382), LDBL_MIN},
+    {"TieBelowSmallestNormal", exactText(TwoTo64 - 1, -16446),
+     std::numeric_limits<Extended>::min()},
+    {"SmallestNormal", exactText(1, -16382), std::numeric_limits<Extended>::min()},
     // Above the smallest normal value the unit is still 2^-16445, from
     // 2^-16381 on it doubles.
-    {"TieAboveSmallestNormal", exactText(TwoTo64 + 1, -16446), LDBL_MIN},
+    {"TieAboveSmallestNormal", exactText(TwoTo64 + 1, -16446),
+     std::numeric_limits<Extended>::min()},
     {"TieWhereUnitDoubles", exactText(2 * TwoTo64 - 1, -16446), 0x1p-16381L},
     {"TieAboveWhereUnitDoubles", exactText(TwoTo64 + 1, -16445), 0x1p-16381L},
     {"OddTieAboveWhereUnitDoubles", exactText(TwoTo64 + 3, -16445), 0x1.0000000000000004p-16381L},
@@ -130,12 +133,11 @@ TEST(DecimalTie, HalfwayAboveLargestIsBeyondTheRange) {
 }
 
 #if defined(__GLIBC__)
-// On glibc, strtold in the "C" locale rounds correctly too: both must agree
+// The reference reading (glibc's strtold in the "C" locale, or MPFR where
+// long double is not the x87 format) rounds correctly too: both must agree
 // bit for bit on random decimal texts over the whole range, on midpoints and
 // on texts a hair above them.
 TEST(DecimalAgainstCLibrary, SameBitsOnRandomTexts) {
-    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    ASSERT_NE(c, static_cast<locale_t>(nullptr));
     std::mt19937_64 random(20261215);
     std::uniform_int_distribution<int> length(1, 30);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -161,16 +163,15 @@ TEST(DecimalAgainstCLibrary, SameBitsOnRandomTexts) {
         }
         std::string cText = text;
         std::replace(cText.begin(), cText.end(), ',', '.');
-        const long double expected = strtold_l(cText.c_str(), nullptr, c);
-        if (expected > LDBL_MAX) {
+        const Extended expected = nearestExtended(cText);
+        if (expected > std::numeric_limits<Extended>::max()) {
             EXPECT_THROW(TextZuReal(text), EConvertError) << text;
             continue;
         }
-        const long double value = TextZuReal(text);
+        const Extended value = TextZuReal(text);
         EXPECT_TRUE(sameBits(value, expected)) << text;
         ++compared;
     }
-    freelocale(c);
     EXPECT_GT(compared, 6000);
 }
 #endif

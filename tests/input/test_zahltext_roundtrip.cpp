@@ -3,6 +3,7 @@
 // the decimal shown; formatting that value again gives the same text.
 
 #include "input/UZahlText.h"
+#include "tests/support/NearestExtended.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ bool splitDecimal(const std::string& text, std::uint64_t& digits, int& power, bo
     return true;
 }
 
-using Formatter = std::string (*)(long double);
+using Formatter = std::string (*)(Extended);
 
 struct FormatUnderTest {
     const char* name;
@@ -66,13 +67,13 @@ const FormatUnderTest Formats[] = {{"FormatFest", FormatFest},
 
 // Checks one value in both formats; returns how many texts had an exact
 // power-of-ten reference (digits times or divided by 10^0..10^27).
-int checkRoundTrip(long double x) {
+int checkRoundTrip(Extended x) {
     int exactReferences = 0;
     for (const FormatUnderTest& f : Formats) {
         const std::string text = f.format(x);
         SCOPED_TRACE(std::string(f.name) + " " + text);
 
-        long double read = 0;
+        Extended read = 0;
         try {
             read = TextZuReal(text);
         } catch (const EConvertError& e) {
@@ -82,10 +83,10 @@ int checkRoundTrip(long double x) {
         // The C library's correctly rounded reading of the same decimal (the
         // test runs in the "C" locale, so the point is the separator).
         const std::string pointText = withPoints(text);
-        const long double nearest = std::strtold(pointText.c_str(), nullptr);
+        const Extended nearest = nearestExtended(pointText);
         EXPECT_EQ(read, nearest);
 
-        long double scanned = 0;
+        Extended scanned = 0;
         std::int32_t position = -1;
         ValReal(pointText, scanned, position);
         EXPECT_EQ(position, 0);
@@ -94,7 +95,7 @@ int checkRoundTrip(long double x) {
         // Formatting the value read gives the same text. Only a text shown
         // for a value at the very bottom of the normal range can read back
         // as a denormal, which both formats show as zero.
-        if (std::fpclassify(read) == FP_SUBNORMAL) {
+        if (ext::fpclassify(read) == FP_SUBNORMAL) {
             EXPECT_EQ(f.format(read), f.format(0.0L));
         } else {
             EXPECT_EQ(f.format(read), text);
@@ -106,12 +107,12 @@ int checkRoundTrip(long double x) {
         int power = 0;
         bool negative = false;
         if (splitDecimal(text, digits, power, negative) && power >= -27 && power <= 27) {
-            long double scale = 1.0L;
+            Extended scale = 1.0L;
             for (int i = 0; i < std::abs(power); ++i) {
                 scale *= 10.0L;
             }
-            const auto m = static_cast<long double>(digits);
-            long double expected = power >= 0 ? m * scale : m / scale;
+            const auto m = static_cast<Extended>(digits);
+            Extended expected = power >= 0 ? m * scale : m / scale;
             if (negative) {
                 expected = -expected;
             }
@@ -122,14 +123,14 @@ int checkRoundTrip(long double x) {
     return exactReferences;
 }
 
-long double fromBits(std::mt19937_64& random, int biasedExponent) {
+Extended fromBits(std::mt19937_64& random, int biasedExponent) {
     std::uint64_t significand = random();
     if (biasedExponent == 0) {
         significand &= ~(std::uint64_t{1} << 63); // denormal: no leading bit
-        return std::ldexp(static_cast<long double>(significand), -16445);
+        return ext::ldexp(static_cast<Extended>(significand), -16445);
     }
     significand |= std::uint64_t{1} << 63;
-    return std::ldexp(static_cast<long double>(significand), biasedExponent - 16383 - 63);
+    return ext::ldexp(static_cast<Extended>(significand), biasedExponent - 16383 - 63);
 }
 
 TEST(RoundTrip, BitPatternsOverWholeRange) {
@@ -137,7 +138,7 @@ TEST(RoundTrip, BitPatternsOverWholeRange) {
     std::uniform_int_distribution<int> exponents(0, 32766);
     int exact = 0;
     for (int i = 0; i < 3000; ++i) {
-        long double x = fromBits(random, exponents(random));
+        Extended x = fromBits(random, exponents(random));
         if ((random() & 1) != 0) {
             x = -x;
         }
@@ -152,7 +153,7 @@ TEST(RoundTrip, BitPatternsAtUsualMagnitudes) {
     std::uniform_int_distribution<int> exponents(16383 - 40, 16383 + 66);
     int exact = 0;
     for (int i = 0; i < 20000; ++i) {
-        long double x = fromBits(random, exponents(random));
+        Extended x = fromBits(random, exponents(random));
         if ((random() & 1) != 0) {
             x = -x;
         }
@@ -166,13 +167,13 @@ TEST(RoundTrip, DecimalTiesAndTheirNeighbours) {
     // places: k + 1/2 units of the 3rd decimal and of the 7th and 15th digit.
     std::mt19937_64 random(5);
     for (int i = 0; i < 3000; ++i) {
-        const auto k = static_cast<long double>(random() % 100000000);
+        const auto k = static_cast<Extended>(random() % 100000000);
         const int shift = static_cast<int>(random() % 30) - 10;
-        long double tie = (k + 0.5L) / 1000.0L;
-        long double scaled = (k + 0.5L) * std::pow(10.0L, static_cast<long double>(shift));
-        for (const long double x : {tie, scaled}) {
-            for (const long double y :
-                 {x, std::nextafter(x, 0.0L), std::nextafter(x, 2 * x + 1), -x}) {
+        Extended tie = (k + 0.5L) / 1000.0L;
+        Extended scaled = (k + 0.5L) * ext::pow(10.0L, static_cast<Extended>(shift));
+        for (const Extended x : {tie, scaled}) {
+            for (const Extended y :
+                 {x, ext::nextafter(x, 0.0L), ext::nextafter(x, 2 * x + 1), -x}) {
                 checkRoundTrip(y);
             }
         }
@@ -180,18 +181,18 @@ TEST(RoundTrip, DecimalTiesAndTheirNeighbours) {
 }
 
 TEST(RoundTrip, Extremes) {
-    const std::vector<long double> values = {
+    const std::vector<Extended> values = {
         0.0L,
         -0.0L,
-        LDBL_TRUE_MIN,
-        -LDBL_TRUE_MIN,
-        std::nextafter(LDBL_MIN, 0.0L),
-        LDBL_MIN,
-        -LDBL_MIN,
-        std::nextafter(LDBL_MIN, 1.0L),
-        LDBL_MAX,
-        -LDBL_MAX,
-        std::nextafter(LDBL_MAX, 0.0L),
+        std::numeric_limits<Extended>::denorm_min(),
+        -std::numeric_limits<Extended>::denorm_min(),
+        ext::nextafter(std::numeric_limits<Extended>::min(), 0.0L),
+        std::numeric_limits<Extended>::min(),
+        -std::numeric_limits<Extended>::min(),
+        ext::nextafter(std::numeric_limits<Extended>::min(), 1.0L),
+        std::numeric_limits<Extended>::max(),
+        -std::numeric_limits<Extended>::max(),
+        ext::nextafter(std::numeric_limits<Extended>::max(), 0.0L),
         1e-4931L,
         1e-4914L,
         1e-4915L,
@@ -204,25 +205,25 @@ TEST(RoundTrip, Extremes) {
         0.0004999L,
         9999999.4L,
         9999999.5L,
-        std::nextafter(9999999.5L, 0.0L),
+        ext::nextafter(9999999.5L, 0.0L),
         0.0001L,
         0.00001L,
-        std::nextafter(0.0001L, 0.0L),
+        ext::nextafter(0.0001L, 0.0L),
         999999999999999.0L,
         1e15L,
-        std::nextafter(1e15L, 0.0L),
+        ext::nextafter(1e15L, 0.0L),
         1e27L,
         1e28L,
         9223372036854775807.0L,
     };
-    for (const long double x : values) {
+    for (const Extended x : values) {
         checkRoundTrip(x);
     }
 }
 
 TEST(RoundTrip, ScientificFixedTextReadsAsShown) {
     EXPECT_EQ(TextZuReal("1,234568E007"), 12345680.0L);
-    long double value = 0;
+    Extended value = 0;
     std::int32_t position = -1;
     ValReal("1.234568E007", value, position);
     EXPECT_EQ(position, 0);

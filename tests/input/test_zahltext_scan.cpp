@@ -111,14 +111,14 @@ struct RealScanCase {
     std::string name;
     std::string s;
     std::int32_t position;
-    long double value; // only checked when position is 0
+    Extended value; // only checked when position is 0
 };
 
 class ValRealTest : public testing::TestWithParam<RealScanCase> {};
 
 TEST_P(ValRealTest, GivesValueAndPosition) {
     const RealScanCase& c = GetParam();
-    long double value = 12345;
+    Extended value = 12345;
     std::int32_t position = 12345;
     ValReal(c.s, value, position);
     EXPECT_EQ(position, c.position);
@@ -127,7 +127,7 @@ TEST_P(ValRealTest, GivesValueAndPosition) {
     }
 }
 
-constexpr long double Largest = LDBL_MAX;
+constexpr Extended Largest = std::numeric_limits<Extended>::max();
 
 const std::vector<RealScanCase> ValRealCases = {
     // Reference texts of the real scan.
@@ -169,8 +169,9 @@ const std::vector<RealScanCase> ValRealCases = {
     {"ThirtyDigitsRoundOnce", "123456789012345678901234567890", 0,
      123456789012345678901234567890.0L},
     {"NineteenDigits", "1.234567890123456789", 0, 1.234567890123456789L},
-    {"LargestValue", "1.18973149535723176502e4932", 0, LDBL_MAX},
-    {"SmallestDenormal", "3.6451995318824746025e-4951", 0, LDBL_TRUE_MIN},
+    {"LargestValue", "1.18973149535723176502e4932", 0, std::numeric_limits<Extended>::max()},
+    {"SmallestDenormal", "3.6451995318824746025e-4951", 0,
+     std::numeric_limits<Extended>::denorm_min()},
     {"BelowHalfSmallestDenormalIsZero", "1e-4952", 0, 0.0L},
     {"TinyIsZero", "1e-99999", 0, 0.0L},
     {"BeyondRangeGivesLargest", "1e5000", 0, Largest},
@@ -243,7 +244,7 @@ TEST(TextZuGanzMessage, EmptyTextNamesEmptyQuotes) {
 struct RealConversionCase {
     std::string name;
     std::string s;
-    std::optional<long double> value; // nullopt: refused
+    std::optional<Extended> value; // nullopt: refused
 };
 
 class TextZuRealTest : public testing::TestWithParam<RealConversionCase> {};
@@ -251,9 +252,9 @@ class TextZuRealTest : public testing::TestWithParam<RealConversionCase> {};
 TEST_P(TextZuRealTest, GivesValueOrRefusesWithMessage) {
     const RealConversionCase& c = GetParam();
     if (c.value) {
-        const long double value = TextZuReal(c.s);
+        const Extended value = TextZuReal(c.s);
         EXPECT_EQ(value, *c.value);
-        EXPECT_EQ(std::signbit(value), std::signbit(*c.value));
+        EXPECT_EQ(ext::signbit(value), ext::signbit(*c.value));
         return;
     }
     try {
@@ -294,11 +295,12 @@ const std::vector<RealConversionCase> TextZuRealCases = {
     {"PlusSign", "+3", 3.0L},
     {"ExponentWithLeadingZero", "1E0500", 1e500L},
     {"NearTop", "1E4932", 1e4932L},
-    {"LargestValue", "1,18973149535723176502E4932", LDBL_MAX},
+    {"LargestValue", "1,18973149535723176502E4932", std::numeric_limits<Extended>::max()},
     // The midpoint between the largest value and 2^16384 is
     // 1,18973149535723176505351158...E4932: below it the text reads as the
     // largest value, above it the value lies beyond the range.
-    {"JustBelowMidpointAboveLargest", "1,1897314953572317650535E4932", LDBL_MAX},
+    {"JustBelowMidpointAboveLargest", "1,1897314953572317650535E4932",
+     std::numeric_limits<Extended>::max()},
     {"JustAboveMidpointAboveLargest", "1,1897314953572317650536E4932", std::nullopt},
     {"Denormal", "1E-4950", 1e-4950L},
     {"BelowHalfSmallestDenormal", "1E-4952", 0.0L},
@@ -362,7 +364,7 @@ TEST_P(Utf8PositionTest, CountsCharactersNotBytes) {
     std::int32_t position = -1;
     ValGanz(c.s, wholeValue, position);
     EXPECT_EQ(position, c.wholePosition);
-    long double realValue = 0;
+    Extended realValue = 0;
     position = -1;
     ValReal(c.s, realValue, position);
     EXPECT_EQ(position, c.realPosition);
@@ -407,8 +409,8 @@ struct LongTextCase {
     std::string s;
     std::int32_t wholePosition;
     std::int32_t realPosition;
-    std::optional<long double> realValue;       // of ValReal when its position is 0
-    std::optional<long double> conversionValue; // of TextZuReal; nullopt: refused
+    std::optional<Extended> realValue;       // of ValReal when its position is 0
+    std::optional<Extended> conversionValue; // of TextZuReal; nullopt: refused
 };
 
 class LongTextTest : public testing::TestWithParam<LongTextCase> {};
@@ -419,7 +421,7 @@ TEST_P(LongTextTest, ScansAndConvertsSafely) {
     std::int32_t position = -1;
     ValGanz(c.s, wholeValue, position);
     EXPECT_EQ(position, c.wholePosition);
-    long double value = 0;
+    Extended value = 0;
     position = -1;
     ValReal(c.s, value, position);
     EXPECT_EQ(position, c.realPosition);
@@ -474,7 +476,7 @@ TEST(ScanAndConversion, SameValueForSameDecimal) {
         {".1", ",1"},
     };
     for (const auto& [point, comma] : pairs) {
-        long double value = 0;
+        Extended value = 0;
         std::int32_t position = -1;
         ValReal(point, value, position);
         EXPECT_EQ(position, 0) << point;

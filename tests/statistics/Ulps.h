@@ -4,14 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <cmath>
+#include <limits>
+
+#include "statistics/Extended.h"
 
 // True when actual lies within the given number of units in the last place
 // of expected; 0 asks for the exact value.
-inline testing::AssertionResult withinUlps(long double actual, long double expected, int ulps) {
-    const long double ulp = std::nextafter(std::fabs(expected), LDBL_MAX) - std::fabs(expected);
-    if (std::fabs(actual - expected) <= static_cast<long double>(ulps) * ulp) {
+inline testing::AssertionResult withinUlps(Extended actual, Extended expected, int ulps) {
+    const Extended ulp = ext::nextafter(ext::fabs(expected), std::numeric_limits<Extended>::max()) -
+                         ext::fabs(expected);
+    if (ext::fabs(actual - expected) <= static_cast<Extended>(ulps) * ulp) {
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure()

@@ -19,21 +19,15 @@
 namespace {
 
 // One unit in the last place of 1.0.
-constexpr long double ulpOfOne = 0x1p-63L;
+const Extended ulpOfOne = 0x1p-63L;
 
 // --- ExtEpsilon ---------------------------------------------------------
 
 TEST(ExtEpsilonTest, HasTheExactBitPattern) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &ExtEpsilon, 10);
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, bytes, 8);
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-
-    EXPECT_EQ(significand, 0x8000000000000231ULL);
-    EXPECT_EQ(signAndExponent >> 15, 0);
-    EXPECT_EQ(signAndExponent & 0x7FFF, 0x3FC2);
+    const ExtendedFields f = extFields(ExtEpsilon);
+    EXPECT_EQ(f.significand, 0x8000000000000231ULL);
+    EXPECT_FALSE(f.negative);
+    EXPECT_EQ(f.exponent, 0x3FC2);
 }
 
 TEST(ExtEpsilonTest, IsTheExtendedValueNearestItsDecimal) {
@@ -45,7 +39,7 @@ TEST(ExtEpsilonTest, IsTheExtendedValueNearestItsDecimal) {
 
 struct ZeroCase {
     std::string name;
-    long double x;
+    Extended x;
     bool expected;
 };
 
@@ -67,12 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ExtIsZeroTest,
                              {"two_pow_minus_62", 0x1p-62L, true},
                              {"two_pow_minus_61", 0x1p-61L, true},
                              {"minus_two_pow_minus_61", -0x1p-61L, true},
-                             {"just_below_ExtEpsilon", std::nextafter(ExtEpsilon, 0.0L), true},
+                             {"just_below_ExtEpsilon", ext::nextafter(ExtEpsilon, 0.0L), true},
                              {"ExtEpsilon", ExtEpsilon, false},
                              {"minus_ExtEpsilon", -ExtEpsilon, false},
                              {"two_pow_minus_60", 0x1p-60L, false},
                              {"one", 1.0L, false},
-                             {"smallest_denormal", LDBL_TRUE_MIN, true},
+                             {"smallest_denormal", std::numeric_limits<Extended>::denorm_min(),
+                              true},
                          }),
                          caseName<ZeroCase>);
 
@@ -80,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ExtIsZeroTest,
 
 struct EqualCase {
     std::string name;
-    long double p;
-    long double q;
+    Extended p;
+    Extended q;
     bool expected;
 };
 
@@ -111,17 +106,19 @@ std::vector<EqualCase> equalCases() {
         {"twice_tiny_and_tiny", 2E-20L, 1E-20L, true},
         {"huge_opposite_signs", -1.1E4932L, 1.1E4932L, false},
         {"huge_opposite_signs_reversed", 1.1E4932L, -1.1E4932L, false},
-        {"largest_and_minus_largest", LDBL_MAX, -LDBL_MAX, false},
+        {"largest_and_minus_largest", std::numeric_limits<Extended>::max(),
+         -std::numeric_limits<Extended>::max(), false},
         {"huge_negative_and_small_positive", -1E4925L, 1E-10L, false},
         {"small_positive_and_huge_negative", 1E-10L, -1E4925L, false},
-        {"largest_and_itself", LDBL_MAX, LDBL_MAX, true},
+        {"largest_and_itself", std::numeric_limits<Extended>::max(),
+         std::numeric_limits<Extended>::max(), true},
         {"one_and_zero", 1.0L, 0.0L, false},
     };
     // 1 and 1 + k * 2^-63 differ by k units in the last place: within the
     // tolerance for k up to 4, outside from 5 on, in either order; the same
     // below -1.
     for (int k = 1; k <= 40; ++k) {
-        const long double off = static_cast<long double>(k) * ulpOfOne;
+        const Extended off = static_cast<Extended>(k) * ulpOfOne;
         const bool equal = k <= 4;
         const std::string ks = std::to_string(k);
         cases.push_back({"one_and_one_plus_" + ks + "_ulp", 1.0L, 1.0L + off, equal});
@@ -131,7 +128,7 @@ std::vector<EqualCase> equalCases() {
         cases.push_back(
             {"minus_one_minus_" + ks + "_ulp_and_minus_one", -1.0L - off, -1.0L, equal});
     }
-    for (long double k : {100.0L, 65536.0L, 0x1p40L}) {
+    for (Extended k : {100.0L, 65536.0L, 0x1p40L}) {
         const std::string ks = std::to_string(static_cast<long long>(k));
         cases.push_back({"one_and_one_plus_" + ks + "_ulp", 1.0L, 1.0L + k * ulpOfOne, false});
         cases.push_back({"one_plus_" + ks + "_ulp_and_one", 1.0L + k * ulpOfOne, 1.0L, false});
@@ -146,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Tolerance, ExtIsEqualTest, testing::ValuesIn(equalCases
 
 struct WholeCase {
     std::string name;
-    long double x;
+    Extended x;
     bool expected;
 };
 
@@ -191,9 +188,9 @@ TEST(ExtIsWholeFaultTest, BeyondSixtyFourBitsIsAnInvalidOperation) {
 
 struct OpCase {
     std::string name;
-    std::function<long double()> op;
+    std::function<Extended()> op;
     Fault fault;
-    long double expected; // when no fault
+    Extended expected; // when no fault
 };
 
 void PrintTo(const OpCase& c, std::ostream* os) {
@@ -204,13 +201,13 @@ class CheckedOpTest : public testing::TestWithParam<OpCase> {};
 
 TEST_P(CheckedOpTest, GivesValueOrFault) {
     const OpCase& c = GetParam();
-    long double value = 0.0L;
+    Extended value = 0.0L;
     const FaultResult r = runCatching([&] { value = c.op(); });
     EXPECT_EQ(r.fault, c.fault);
     EXPECT_EQ(r.message, expectedMessage(c.fault));
     if (c.fault == Fault::None) {
         EXPECT_EQ(value, c.expected);
-        EXPECT_TRUE(std::isfinite(value));
+        EXPECT_TRUE(ext::isfinite(value));
     }
 }
 
@@ -221,21 +218,30 @@ INSTANTIATE_TEST_SUITE_P(
         {"one_by_zero", [] { return extDiv(1.0L, 0.0L); }, Fault::ZeroDivide, 0},
         {"minus_one_by_zero", [] { return extDiv(-1.0L, 0.0L); }, Fault::ZeroDivide, 0},
         {"one_by_negative_zero", [] { return extDiv(1.0L, -0.0L); }, Fault::ZeroDivide, 0},
-        {"tiny_by_zero", [] { return extDiv(LDBL_TRUE_MIN, 0.0L); }, Fault::ZeroDivide, 0},
+        {"tiny_by_zero", [] { return extDiv(std::numeric_limits<Extended>::denorm_min(), 0.0L); },
+         Fault::ZeroDivide, 0},
         {"sqrt_of_minus_one", [] { return extSqrt(-1.0L); }, Fault::InvalidOp, 0},
-        {"sqrt_of_minus_tiny", [] { return extSqrt(-LDBL_TRUE_MIN); }, Fault::InvalidOp, 0},
+        {"sqrt_of_minus_tiny", [] { return extSqrt(-std::numeric_limits<Extended>::denorm_min()); },
+         Fault::InvalidOp, 0},
         {"sqrt_of_negative_zero", [] { return extSqrt(-0.0L); }, Fault::None, 0.0L},
         {"sqrt_of_four", [] { return extSqrt(4.0L); }, Fault::None, 2.0L},
-        {"add_overflow", [] { return extAdd(LDBL_MAX, LDBL_MAX); }, Fault::Overflow, 0},
+        {"add_overflow",
+         [] {
+             return extAdd(std::numeric_limits<Extended>::max(),
+                           std::numeric_limits<Extended>::max());
+         },
+         Fault::Overflow, 0},
         {"add_negative_overflow", [] { return extAdd(-1E4932L, -1E4932L); }, Fault::Overflow, 0},
         {"sub_overflow", [] { return extSub(1E4932L, -1E4932L); }, Fault::Overflow, 0},
         {"mul_overflow", [] { return extMul(1E2467L, 1E2467L); }, Fault::Overflow, 0},
         {"div_overflow", [] { return extDiv(1E4932L, 1E-10L); }, Fault::Overflow, 0},
-        {"add_largest_and_tiny_stays", [] { return extAdd(LDBL_MAX, 1.0L); }, Fault::None,
-         LDBL_MAX},
+        {"add_largest_and_tiny_stays",
+         [] { return extAdd(std::numeric_limits<Extended>::max(), 1.0L); }, Fault::None,
+         std::numeric_limits<Extended>::max()},
         {"mul_underflow_is_silent", [] { return extMul(1E-4000L, 1E-4000L); }, Fault::None, 0.0L},
-        {"div_to_denormal_is_silent", [] { return extDiv(LDBL_MIN, 4.0L); }, Fault::None,
-         LDBL_MIN / 4.0L},
+        {"div_to_denormal_is_silent",
+         [] { return extDiv(std::numeric_limits<Extended>::min(), 4.0L); }, Fault::None,
+         std::numeric_limits<Extended>::min() / 4.0L},
         {"inexact_is_silent", [] { return extDiv(1.0L, 3.0L); }, Fault::None, 1.0L / 3.0L},
         {"add_rounds_to_even", [] { return extAdd(1.0L, 0x1p-64L); }, Fault::None, 1.0L},
         {"add_rounds_tie_up_to_even", [] { return extAdd(1.0L + ulpOfOne, 0x1p-64L); }, Fault::None,
@@ -247,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct WholeConversionCase {
     std::string name;
-    long double x;
+    Extended x;
     Fault fault;
     std::int64_t rounded;   // extRound, when no fault
     std::int64_t truncated; // extTrunc, when no fault

@@ -24,8 +24,8 @@ namespace {
 // place; every other one exactly.
 struct Step {
     std::string what;
-    long double value = 0;
-    long double upper = 0;
+    Extended value = 0;
+    Extended upper = 0;
     int ulps = 0;
 };
 
@@ -43,7 +43,7 @@ std::string fieldName(ResultField field) {
 std::vector<Step> record(const tFeld& feldXi, int prozent, FaultResult& fault) {
     std::vector<Step> steps;
     MeasureSteps sink;
-    sink.value = [&](ResultField field, long double value) {
+    sink.value = [&](ResultField field, Extended value) {
         steps.push_back({fieldName(field), value, 0});
     };
     sink.percentage = [&] {
@@ -53,9 +53,7 @@ std::vector<Step> record(const tFeld& feldXi, int prozent, FaultResult& fault) {
         }
         return prozent;
     };
-    sink.fences = [&](long double lower, long double upper) {
-        steps.push_back({"ZuZo", lower, upper});
-    };
+    sink.fences = [&](Extended lower, Extended upper) { steps.push_back({"ZuZo", lower, upper}); };
     tFeld feldSortiert;
     fault = runCatching([&] {
         const int anzahl = static_cast<int>(feldXi.size());
@@ -104,7 +102,7 @@ const tFeld startSample{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
 // extended sums of the two passes carry the rounding of the mean, so variance
 // and standard deviation are known to 4 units in the last place, as in the
 // measures' own tests.
-std::vector<Step> startSteps(long double perzentil) {
+std::vector<Step> startSteps(Extended perzentil) {
     return {{"Min", 2},
             {"Max", 12},
             {"Range", 10},
@@ -125,31 +123,31 @@ std::vector<Step> firstSteps(const std::vector<Step>& all, std::size_t count) {
     return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, ComputeMeasuresTest,
-                         testing::ValuesIn(std::vector<SequenceCase>{
-                             {"start_p60", startSample, 60, Fault::None, startSteps(6)},
-                             {"start_p50", startSample, 50, Fault::None, startSteps(5)},
-                             // The percentage step fails: the first eight fields were handed over,
-                             // nothing after it.
-                             {"percentage_fault_stops_after_eight", startSample, -1,
-                              Fault::OtherError, firstSteps(startSteps(6), 9)},
-                             // max - min overflows: minimum and maximum were handed over first.
-                             {"range_overflow_after_two",
-                              {LDBL_MAX, -LDBL_MAX, 1},
-                              60,
-                              Fault::Overflow,
-                              {{"Min", -LDBL_MAX}, {"Max", LDBL_MAX}}},
-                         }),
-                         [](const testing::TestParamInfo<SequenceCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Samples, ComputeMeasuresTest,
+    testing::ValuesIn(std::vector<SequenceCase>{
+        {"start_p60", startSample, 60, Fault::None, startSteps(6)},
+        {"start_p50", startSample, 50, Fault::None, startSteps(5)},
+        // The percentage step fails: the first eight fields were handed over,
+        // nothing after it.
+        {"percentage_fault_stops_after_eight", startSample, -1, Fault::OtherError,
+         firstSteps(startSteps(6), 9)},
+        // max - min overflows: minimum and maximum were handed over first.
+        {"range_overflow_after_two",
+         {std::numeric_limits<Extended>::max(), -std::numeric_limits<Extended>::max(), 1},
+         60,
+         Fault::Overflow,
+         {{"Min", -std::numeric_limits<Extended>::max()},
+          {"Max", std::numeric_limits<Extended>::max()}}},
+    }),
+    [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 // The sequence takes the fences of the sorted copy; the command shows those
 // of FeldXi. Samples full of -0 and +0 and other ties, where the order of
 // equal values decides the sign of a zero fence or quartile.
 struct FenceCase {
     std::string name;
-    std::vector<long double> pool;
+    std::vector<Extended> pool;
     int length;
 };
 
@@ -172,7 +170,7 @@ TEST_P(FencesOfSortedCopyTest, EqualThoseOfTheUnsortedSample) {
         for (const auto& [actual, wanted] : {std::pair{steps.back().value, expected[0]},
                                              std::pair{steps.back().upper, expected[1]}}) {
             EXPECT_EQ(actual, wanted) << "sample " << k;
-            EXPECT_EQ(std::signbit(actual), std::signbit(wanted)) << "sample " << k;
+            EXPECT_EQ(ext::signbit(actual), ext::signbit(wanted)) << "sample " << k;
         }
     }
 }
@@ -199,7 +197,7 @@ TEST(SortedCopyTest, ReplacesTheTargetWithTheAscendingCopy) {
     ASSERT_EQ(feldSortiert.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(feldSortiert[i], expected[i]) << "index " << i;
-        EXPECT_EQ(std::signbit(feldSortiert[i]), std::signbit(expected[i])) << "index " << i;
+        EXPECT_EQ(ext::signbit(feldSortiert[i]), ext::signbit(expected[i])) << "index " << i;
     }
     EXPECT_EQ(feldXi, (tFeld{0.0L, 3, -0.0L, -1}));
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr long double ulpOfOne = 0x1p-63L;
+const Extended ulpOfOne = 0x1p-63L;
 
 const tFeld startSample{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
 
@@ -28,7 +28,7 @@ const tFeld startSample{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
 tFeld descending(int n) {
     tFeld a;
     for (int v = n; v >= 1; --v) {
-        a.push_back(static_cast<long double>(v));
+        a.push_back(static_cast<Extended>(v));
     }
     return a;
 }
@@ -57,7 +57,7 @@ TEST_P(SortiereTest, SortsTheLeadingValues) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i], c.expected[i]) << "index " << i;
         // Equal values keep their order: the sign of a zero tells them apart.
-        EXPECT_EQ(std::signbit(a[i]), std::signbit(c.expected[i])) << "index " << i;
+        EXPECT_EQ(ext::signbit(a[i]), ext::signbit(c.expected[i])) << "index " << i;
     }
 }
 
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     caseName<SortCase>);
 
 TEST(TauscheTest, ExchangesBothValues) {
-    long double x = 1.5L;
-    long double y = -2.25L;
+    Extended x = 1.5L;
+    Extended y = -2.25L;
     Tausche(x, y);
     EXPECT_EQ(x, -2.25L);
     EXPECT_EQ(y, 1.5L);
@@ -109,7 +109,7 @@ void referenceBubbleSort(tFeld& a, int count, int direction) {
     for (int d = 1; d <= count - 1; ++d) {
         for (int i = count - 1; i >= d; --i) {
             if ((direction == 0 && a[i - 1] > a[i]) || (direction == 1 && a[i - 1] < a[i])) {
-                const long double h = a[i - 1];
+                const Extended h = a[i - 1];
                 a[i - 1] = a[i];
                 a[i] = h;
             }
@@ -125,7 +125,7 @@ struct SortReferenceCase {
     int length;
     int count;
     int direction;
-    std::vector<long double> pool; // values drawn with repetition
+    std::vector<Extended> pool; // values drawn with repetition
     Arrangement arrangement;
 };
 
@@ -157,9 +157,9 @@ testing::AssertionResult sameElements(const tFeld& actual, const tFeld& expected
                << "length " << actual.size() << " instead of " << expected.size();
     }
     for (std::size_t i = 0; i < actual.size(); ++i) {
-        const bool bothNaN = std::isnan(actual[i]) && std::isnan(expected[i]);
+        const bool bothNaN = ext::isnan(actual[i]) && ext::isnan(expected[i]);
         if ((!bothNaN && actual[i] != expected[i]) ||
-            std::signbit(actual[i]) != std::signbit(expected[i])) {
+            ext::signbit(actual[i]) != ext::signbit(expected[i])) {
             return testing::AssertionFailure()
                    << "index " << i << ": " << actual[i] << " instead of " << expected[i];
         }
@@ -184,12 +184,17 @@ TEST_P(SortiereReferenceTest, AgreesWithTheBubbleSort) {
     }
 }
 
-const std::vector<long double> zerosAndFew{-0.0L, 0.0L, 1, -1, 2};
-const std::vector<long double> onlyZeros{-0.0L, 0.0L};
-const std::vector<long double> wholeZeroToTen{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -0.0L};
-const std::vector<long double> withInfinities{-0.0L,    0.0L,     3,        -LDBL_MAX,
-                                              LDBL_MAX, INFINITY, -INFINITY};
-const std::vector<long double> withNaN{-0.0L, 0.0L, 1, 2, NAN, -NAN};
+const std::vector<Extended> zerosAndFew{-0.0L, 0.0L, 1, -1, 2};
+const std::vector<Extended> onlyZeros{-0.0L, 0.0L};
+const std::vector<Extended> wholeZeroToTen{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -0.0L};
+const std::vector<Extended> withInfinities{-0.0L,
+                                           0.0L,
+                                           3,
+                                           -std::numeric_limits<Extended>::max(),
+                                           std::numeric_limits<Extended>::max(),
+                                           INFINITY,
+                                           -INFINITY};
+const std::vector<Extended> withNaN{-0.0L, 0.0L, 1, 2, NAN, -NAN};
 
 std::vector<SortReferenceCase> sortReferenceCases() {
     std::vector<SortReferenceCase> cases;
@@ -197,7 +202,7 @@ std::vector<SortReferenceCase> sortReferenceCases() {
         {"random", Arrangement::Random},
         {"ascending", Arrangement::Ascending},
         {"descending", Arrangement::Descending}};
-    const std::vector<std::pair<std::string, const std::vector<long double>*>> pools{
+    const std::vector<std::pair<std::string, const std::vector<Extended>*>> pools{
         {"zeros_and_few", &zerosAndFew},
         {"only_zeros", &onlyZeros},
         {"whole_0_to_10", &wholeZeroToTen},
@@ -230,13 +235,13 @@ INSTANTIATE_TEST_SUITE_P(RandomArrays, SortiereReferenceTest,
 struct MomentCase {
     std::string name;
     tFeld sample;
-    long double summe;
-    long double minimum;
-    long double maximum;
-    long double spannweite;
-    long double mittelwert;
-    long double varianz;
-    long double standardabweichung;
+    Extended summe;
+    Extended minimum;
+    Extended maximum;
+    Extended spannweite;
+    Extended mittelwert;
+    Extended varianz;
+    Extended standardabweichung;
     int ulps; // for Varianz and Standardabweichung
 };
 
@@ -261,9 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
     Samples, MomentTest,
     testing::ValuesIn(std::vector<MomentCase>{
         {"start", startSample, 64, 2, 12, 10, 64.0L / 11.0L, 482.0L / 55.0L,
-         std::sqrt(482.0L / 55.0L), 4},
+         ext::sqrt(482.0L / 55.0L), 4},
         {"one_two_three", {1, 2, 3}, 6, 1, 3, 2, 2, 1, 1, 0},
-        {"nine_three_seven_one_five", {9, 3, 7, 1, 5}, 25, 1, 9, 8, 5, 10, std::sqrt(10.0L), 0},
+        {"nine_three_seven_one_five", {9, 3, 7, 1, 5}, 25, 1, 9, 8, 5, 10, ext::sqrt(10.0L), 0},
         {"four_one_three_two",
          {4, 1, 3, 2},
          10,
@@ -272,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
          3,
          2.5L,
          5.0L / 3.0L,
-         std::sqrt(5.0L / 3.0L),
+         ext::sqrt(5.0L / 3.0L),
          0},
         {"zero_five_zero",
          {0, 5, 0},
@@ -282,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
          5,
          5.0L / 3.0L,
          25.0L / 3.0L,
-         std::sqrt(25.0L / 3.0L),
+         ext::sqrt(25.0L / 3.0L),
          4},
         {"four_fives", {5, 5, 5, 5}, 20, 5, 5, 0, 5, 0, 0, 0},
         // Deviations from a mean of 10^15 + 2 are exact; a one-pass formula
@@ -336,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Values, IndexMaximumTest,
 struct ModeCase {
     std::string name;
     tFeld sample;
-    long double expected;
+    Extended expected;
 };
 
 void PrintTo(const ModeCase& c, std::ostream* os) {
@@ -347,7 +352,7 @@ class ModalwertTest : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModalwertTest, FindsModeWithoutFault) {
     const ModeCase& c = GetParam();
-    long double mode = 0.0L;
+    Extended mode = 0.0L;
     const FaultResult r = runCatching([&] { mode = Modalwert(c.sample); });
     ASSERT_EQ(r.fault, Fault::None) << r.message;
     EXPECT_EQ(mode, c.expected);
@@ -378,7 +383,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Differences beyond the extended range mean "not equal", no fault.
         {"huge_both_signs", {-1.1E4932L, 1.1E4932L, 1E4932L}, -1.1E4932L},
         {"huge_both_signs_with_pair", {1E4932L, -1.1E4932L, 1.1E4932L, 1E4932L}, 1E4932L},
-        {"largest_both_signs", {LDBL_MAX, -LDBL_MAX, -LDBL_MAX}, -LDBL_MAX},
+        {"largest_both_signs",
+         {std::numeric_limits<Extended>::max(), -std::numeric_limits<Extended>::max(),
+          -std::numeric_limits<Extended>::max()},
+         -std::numeric_limits<Extended>::max()},
         // The quotient of 1E4925 by 1E-10 lies beyond the range.
         {"huge_against_small", {-1E4925L, 1E-10L, 1E-10L}, 1E-10L},
         {"huge_pair_against_small", {1E-10L, -1E4925L, -1E4925L}, -1E4925L},
@@ -391,11 +399,11 @@ INSTANTIATE_TEST_SUITE_P(
 // values a few units in the last place apart, where a value counts as equal
 // to more than one group, and of zeros and values that count as zero.
 
-long double referenceModalwert(tFeld a) {
+Extended referenceModalwert(tFeld a) {
     referenceBubbleSort(a, static_cast<int>(a.size()), 0);
-    std::vector<long double> first;
+    std::vector<Extended> first;
     std::vector<int> members;
-    for (const long double x : a) {
+    for (const Extended x : a) {
         std::size_t j = 0;
         while (j < first.size() && !ExtIsEqual(x, first[j])) {
             ++j;
@@ -416,10 +424,10 @@ long double referenceModalwert(tFeld a) {
     return first[best];
 }
 
-std::vector<long double> unitsAbove(long double base, long double unit, int steps) {
-    std::vector<long double> values;
+std::vector<Extended> unitsAbove(Extended base, Extended unit, int steps) {
+    std::vector<Extended> values;
     for (int k = 0; k <= steps; ++k) {
-        values.push_back(base + static_cast<long double>(k) * unit);
+        values.push_back(base + static_cast<Extended>(k) * unit);
     }
     return values;
 }
@@ -432,8 +440,8 @@ TEST_P(ModalwertReferenceTest, AgreesWithThePlainGrouping) {
         SortReferenceCase drawn = c;
         drawn.seed = c.seed + k;
         const tFeld sample = drawArray(drawn);
-        const long double expected = referenceModalwert(sample);
-        long double mode = 0.0L;
+        const Extended expected = referenceModalwert(sample);
+        Extended mode = 0.0L;
         const FaultResult r = runCatching([&] { mode = Modalwert(sample); });
         ASSERT_EQ(r.fault, Fault::None) << r.message << ", seed " << drawn.seed;
         EXPECT_TRUE(sameElements({mode}, {expected})) << "seed " << drawn.seed;
@@ -441,14 +449,15 @@ TEST_P(ModalwertReferenceTest, AgreesWithThePlainGrouping) {
 }
 
 std::vector<SortReferenceCase> modeReferenceCases() {
-    const std::vector<std::pair<std::string, std::vector<long double>>> pools{
+    const std::vector<std::pair<std::string, std::vector<Extended>>> pools{
         {"one_plus_units", unitsAbove(1.0L, ulpOfOne, 16)},
         {"minus_one_minus_units", unitsAbove(-1.0L - 16.0L * ulpOfOne, ulpOfOne, 16)},
         {"around_zero", unitsAbove(-8.0L * ExtEpsilon, ExtEpsilon / 2, 32)},
         {"zeros_and_tiny",
          {-0.0L, 0.0L, ExtEpsilon / 2, -ExtEpsilon / 2, ExtEpsilon, 2 * ExtEpsilon}},
         {"whole_0_to_10", wholeZeroToTen},
-        {"huge_and_small", {-1.1E4932L, 1.1E4932L, 1E4932L, LDBL_MAX, 1E-10L, -1E4925L}},
+        {"huge_and_small",
+         {-1.1E4932L, 1.1E4932L, 1E4932L, std::numeric_limits<Extended>::max(), 1E-10L, -1E4925L}},
         {"infinities", withInfinities},
         {"nan", withNaN}};
     std::vector<SortReferenceCase> cases;
@@ -471,14 +480,14 @@ INSTANTIATE_TEST_SUITE_P(RandomSamples, ModalwertReferenceTest,
 struct OrderCase {
     std::string name;
     tFeld sample;
-    long double median;
+    Extended median;
     int p;
-    long double perzentil;
-    long double quartil1;
-    long double quartil3;
-    long double quartilsabstand;
-    long double lowerFence;
-    long double upperFence;
+    Extended perzentil;
+    Extended quartil1;
+    Extended quartil3;
+    Extended quartilsabstand;
+    Extended lowerFence;
+    Extended upperFence;
 };
 
 void PrintTo(const OrderCase& c, std::ostream* os) {
@@ -518,7 +527,7 @@ struct MedianCountCase {
     std::string name;
     tFeld sample;
     int count;
-    long double expected;
+    Extended expected;
 };
 
 void PrintTo(const MedianCountCase& c, std::ostream* os) {
@@ -546,7 +555,7 @@ struct PercentileCase {
     std::string name;
     tFeld sample;
     int p;
-    long double expected;
+    Extended expected;
 };
 
 void PrintTo(const PercentileCase& c, std::ostream* os) {
@@ -604,7 +613,7 @@ TEST_P(PerzentilPastTheEndTest, GivesLargestValue) {
     for (int i = c.n; i >= 1; --i) {
         a.push_back(10.0L * i + 0.5L);
     }
-    long double value = 0.0L;
+    Extended value = 0.0L;
     const FaultResult r = runCatching([&] { value = Perzentil(c.p, a); });
     ASSERT_EQ(r.fault, Fault::None) << r.message;
     EXPECT_EQ(value, 10.0L * c.n + 0.5L);
@@ -652,12 +661,12 @@ TEST_P(PerzentilGridTest, MatchesDecimalRank) {
         if (fraction == 90) {
             continue;
         }
-        long double expected;
+        Extended expected;
         if (fraction == 0) {
-            expected = (static_cast<long double>(whole) + (whole + 1)) / 2.0L;
+            expected = (static_cast<Extended>(whole) + (whole + 1)) / 2.0L;
         } else {
             const int position = fraction < 90 ? whole + 1 : whole + 2;
-            expected = static_cast<long double>(position > n ? n : position);
+            expected = static_cast<Extended>(position > n ? n : position);
         }
         EXPECT_EQ(Perzentil(p, a), expected) << "n = " << n << ", p = " << p;
     }

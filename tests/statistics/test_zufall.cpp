@@ -17,7 +17,7 @@
 namespace {
 
 // A value the fills never write, to see which slots they left alone.
-constexpr long double untouched = -12345.25L;
+const Extended untouched = -12345.25L;
 
 enum class FillKind { Int, Real };
 
@@ -46,13 +46,13 @@ TEST_P(RandomFillTest, FillsLeadingValuesWithinBounds) {
         ZufallsfeldReal(a, c.lo, c.hi, c.count);
     }
     for (int i = 0; i < c.count; ++i) {
-        const long double v = a[i];
-        EXPECT_GE(v, static_cast<long double>(c.lo)) << "index " << i;
-        EXPECT_LE(v, static_cast<long double>(c.hi)) << "index " << i;
+        const Extended v = a[i];
+        EXPECT_GE(v, static_cast<Extended>(c.lo)) << "index " << i;
+        EXPECT_LE(v, static_cast<Extended>(c.hi)) << "index " << i;
         if (c.kind == FillKind::Int) {
-            EXPECT_EQ(v, std::trunc(v)) << "index " << i;
+            EXPECT_EQ(v, ext::trunc(v)) << "index " << i;
         } else if (c.hi > c.lo) {
-            EXPECT_LT(v, static_cast<long double>(c.hi)) << "index " << i;
+            EXPECT_LT(v, static_cast<Extended>(c.hi)) << "index " << i;
         }
     }
     for (int i = std::max(c.count, 0); i < c.length; ++i) {
@@ -91,7 +91,7 @@ TEST(RandomFillValuesTest, WholeNumbersReachBothBounds) {
     tFeld a(2000, untouched);
     ZufallsfeldInt(a, 0, 100, 2000);
     std::vector<int> seen(101, 0);
-    for (const long double v : a) {
+    for (const Extended v : a) {
         ++seen.at(static_cast<std::size_t>(v));
     }
     EXPECT_GT(seen[0], 0);
@@ -134,7 +134,7 @@ TEST(RandomFillValuesTest, OneDrawPerValue) {
     randomSeed(11);
     tFeld a(30, 0.0L);
     ZufallsfeldReal(a, 0, 100, 30);
-    const long double afterFill = randomReal();
+    const Extended afterFill = randomReal();
     randomSeed(11);
     for (int i = 0; i < 30; ++i) {
         randomReal();
@@ -146,10 +146,10 @@ TEST(RandomFillValuesTest, OneDrawPerValue) {
 
 struct ScaleCase {
     std::string name;
-    long double u;
+    Extended u;
     int lo;
     int hi;
-    long double expected;
+    Extended expected;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* os) {
@@ -163,7 +163,7 @@ TEST_P(ScaleToRangeTest, StaysBelowUpperBound) {
     EXPECT_EQ(scaleToRange(c.u, c.lo, c.hi), c.expected);
 }
 
-constexpr long double largestDraw = 1.0L - 0x1p-64L;
+const Extended largestDraw = 1.0L - 0x1p-64L;
 
 INSTANTIATE_TEST_SUITE_P(Draws, ScaleToRangeTest,
                          testing::ValuesIn(std::vector<ScaleCase>{
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, ScaleToRangeTest,
                              // 2 - 2^-64 is a tie between 2 - 2^-63 and 2 and would round to 2.
                              {"largest_draw_1_2", largestDraw, 1, 2, 2.0L - 0x1p-63L},
                              {"largest_draw_large_lo", largestDraw, 1000000, 1000001,
-                              std::nextafter(1000001.0L, 0.0L)},
+                              ext::nextafter(1000001.0L, 0.0L)},
                              {"largest_draw_negative", largestDraw, -1, 0, -0x1p-64L},
                              {"equal_bounds", largestDraw, 7, 7, 7.0L},
                              {"zero_draw_negative_lo", 0.0L, -5, 5, -5.0L},
@@ -198,12 +198,12 @@ TEST(RandomGeneratorTest, RealDrawsUseAllSixtyFourBits) {
     randomSeed(4);
     bool lowestBitSet = false;
     for (int i = 0; i < 200; ++i) {
-        const long double u = randomReal();
+        const Extended u = randomReal();
         ASSERT_GE(u, 0.0L);
         ASSERT_LT(u, 1.0L);
-        const long double scaled = u * 0x1p64L; // exact
-        ASSERT_EQ(scaled, std::trunc(scaled));
-        if (std::fmod(scaled, 2.0L) == 1.0L) {
+        const Extended scaled = u * 0x1p64L; // exact
+        ASSERT_EQ(scaled, ext::trunc(scaled));
+        if (ext::fmod(scaled, 2.0L) == 1.0L) {
             lowestBitSet = true;
         }
     }
@@ -243,9 +243,9 @@ TEST(RandomGeneratorTest, RealDrawsAreUniform) {
 
 TEST(RandomGeneratorTest, ClockSeedsDiffer) {
     randomSeedFromClock();
-    const long double first = randomReal();
+    const Extended first = randomReal();
     randomSeedFromClock();
-    const long double second = randomReal();
+    const Extended second = randomReal();
     EXPECT_NE(first, second);
 }
 

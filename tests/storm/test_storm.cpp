@@ -1087,7 +1087,7 @@ class Storm {
             // The percentile is a value of the sample or the mean of two.
             const QString shown = control<QLineEdit>(m_form, "Edit_Perzentil")->text();
             try {
-                const long double percentile = TextZuReal(shown.toStdString());
+                const Extended percentile = TextZuReal(shown.toStdString());
                 if (!(TextZuReal(lowest.toStdString()) <= percentile &&
                       percentile <= TextZuReal(highest.toStdString()))) {
                     return QStringLiteral("the percentile \"%1\" lies outside %2 .. %3")
