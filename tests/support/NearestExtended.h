@@ -6,7 +6,9 @@
 // glibc rounds correctly; elsewhere it is GNU MPFR's correctly rounded
 // reading at 64 bits in the x87 exponent range, since rounding a binary128
 // reading once more to 64 bits could round a near tie twice.
-// A text beyond the range reads as an infinity, as from strtold.
+// A text beyond the range reads as an infinity, as from strtold. Outside
+// glibc (MinGW-w64) strtold itself is the reference; the tests never set a
+// locale, so it reads the "C" syntax there too.
 
 #include <cstddef>
 #include <string>
@@ -28,9 +30,11 @@
 // consumed tells how many bytes of the text formed the number.
 inline Extended nearestExtended(const std::string& text, std::size_t& consumed) {
     char* end = nullptr;
-#if BORVIK_LONG_DOUBLE_IS_X87
+#if BORVIK_LONG_DOUBLE_IS_X87 && defined(__GLIBC__)
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     const Extended value = strtold_l(text.c_str(), &end, c);
+#elif BORVIK_LONG_DOUBLE_IS_X87
+    const Extended value = std::strtold(text.c_str(), &end);
 #else
     const mpfr_exp_t emin = mpfr_get_emin();
     const mpfr_exp_t emax = mpfr_get_emax();
