@@ -214,10 +214,12 @@ void TForm1::watchExit(QWidget* control, std::function<void()> handler) {
 void TForm1::watchInput() {
     // The window's keys first: the table's clipboard and focus keys (also
     // from its in-place editor) and the scroll bar's arrow keys.
-    m_input.takeKeys(StringGrid1,
-                     [this](QWidget* receiver, QKeyEvent* event) { return tableKey(receiver, event); });
-    m_input.takeKeys(ScrollBar1,
-                     [this](QWidget* /*receiver*/, QKeyEvent* event) { return scrollBarKey(event); });
+    m_input.takeKeys(StringGrid1, [this](QWidget* receiver, QKeyEvent* event) {
+        return tableKey(receiver, event);
+    });
+    m_input.takeKeys(ScrollBar1, [this](QWidget* /*receiver*/, QKeyEvent* event) {
+        return scrollBarKey(event);
+    });
     // A wheel turn over the scroll bar counts as a click on it.
     m_input.wheelTakesFocus(ScrollBar1);
     watchExit(Edit_Anzahl, [this] { Edit_AnzahlExit(); });

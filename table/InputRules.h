@@ -61,7 +61,8 @@ class InputRules : public QObject {
     InputRules& operator=(const InputRules&) = delete;
 
     // Runs handler whenever the focus moves from control, or a widget inside
-    // it, to another control of the window.
+    // it, to another control of the window. One exit handler runs per move:
+    // the first one registered for a control that the focus left.
     void watchExit(QWidget* control, std::function<void()> handler);
     // Keys the window takes before control's own handling, also while a
     // replacement key is being typed.
