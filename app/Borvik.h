@@ -9,8 +9,8 @@
 //   BorvikStart.cpp     the window's place on the screen, FormCreate, the
 //                       fault boundary (guarded), the
 //                       dispatch helpers for writes that run change handlers,
-//                       the exit detection, ScrollBar1Change and
-//                       Edit_AnzahlChange;
+//                       the controls' input registered with the input rules
+//                       (watchInput), ScrollBar1Change and Edit_AnzahlChange;
 //   BorvikTabelle.cpp   the table routines TabelleVorbereiten, FelderAnzeigen,
 //                       TabelleLesen and the four StringGrid1 handlers;
 //   BorvikTabelleTasten.cpp  the table's clipboard keys (a pasted column, a
@@ -36,35 +36,26 @@
 // outer one too. User changes arrive through QScrollBar::valueChanged and
 // QLineEdit::textEdited, which the program's own writes never emit.
 //
-// Keys: a character typed into Edit_Anzahl or Edit_bisProz is first offered
-// to its KeyPress handler (an application event filter of the window; Tab and
-// Delete are keys, not characters); code 0 swallows it, and another code is
-// typed in its place (KeyForwarding, ControlInput.h, as in the table's
-// editor). The table offers its keys to StringGrid1KeyDown and
-// StringGrid1KeyPress through its own hooks.
-// Before either, the window's event filter offers the table's keys to
-// tableKey: Ctrl+V or Shift+Insert with values, Ctrl+Z after a paste, Ctrl+C, and
-// Ctrl+Tab / Ctrl+Shift+Tab (also from the in-place editor) are taken there,
-// every other key goes on to the table. A pasted column that sets the count
-// (from the top) or needs more rows does so through setAnzahlText, as a typed
-// count does; Ctrl+Z right after a paste takes it back.
-// Text committed by an input method is typed as keys, one character at a
-// time, so it passes the same filters (typeInputMethodText, ControlInput.h).
-// The scroll bar's arrow keys step as on the desktop (Right and Down up).
+// Input rules live in one object, m_input (InputRules, table/InputRules.h):
+// the focus-exit rule (an exit handler runs before the control that gains the
+// focus acts, and the click after a refused exit is dropped), the dispatch of
+// keys and input-method text, and wheel turns and context menus that take the
+// focus as a click. watchInput registers the window's handlers with it, the
+// table its own (StringGrid::useInputRules). How a key travels: InputRules'
+// application filter offers it first to the window's hooks (tableKey: the
+// table's clipboard keys and Ctrl+Tab out of it, also from the in-place
+// editor; scrollBarKey), then to the control's own hook (Edit_AnzahlKeyPress
+// or Edit_bisProzKeyPress for a field's typed character, where code 0
+// swallows it and another code is typed in its place; the table for a key of
+// its in-place editor); a key left over reaches the control, where the
+// table's keyPressEvent calls StringGrid1KeyDown and StringGrid1KeyPress.
+// Text committed by an input method is typed as keys, so it travels the same
+// way.
 //
 // Other ways in: no control accepts drops, so text reaches a field only while
-// it has the focus. A wheel turn over the scroll bar and a field's context
-// menu first take the focus as a click would (takeFocusAsClick), so a pending
-// exit check runs; when it keeps the focus, the turn or the menu is dropped,
-// and so is a middle-click paste into a field without the focus.
-//
-// Leaving a control: when the focus moves from a control with an exit handler
-// (or from the table's in-place editor) to another control of this window
-// (focusLeftControl, ControlInput.h, which the table uses for its own hook),
-// the exit handler runs before the control that gains the focus acts. Focus
-// lost to a message box or another window runs nothing. If the exit handler
-// gives the focus back, the mouse click that moved it is dropped, so the
-// clicked button does not act.
+// it has the focus. A pasted column that sets the count (from the top) or
+// needs more rows does so through setAnzahlText, as a typed count does;
+// Ctrl+Z right after a paste takes it back.
 //
 // All messages, the beep, the error box and the clipboard go through the
 // Platform seam (Platform.h).
@@ -84,13 +75,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "app/Platform.h"
 #include "statistics/Kennwerte.h"
 #include "statistics/UStatistik.h"
-#include "table/ControlInput.h"
+#include "table/InputRules.h"
 
 class QGroupBox;
 class QKeyEvent;
@@ -232,8 +221,8 @@ class TForm1 : public QWidget {
     // Runs handler (inside the fault boundary) whenever the focus moves from
     // control, or a widget inside it, to another control of this window. When
     // the handler gives the focus back to control, the mouse click that moved
-    // the focus is dropped. Edit_Anzahl and Edit_bisProz are watched from the
-    // start; the table has its own hook (StringGrid::onExit).
+    // the focus is dropped (InputRules::watchExit). Edit_Anzahl, Edit_bisProz
+    // and the table are watched from the start.
     void watchExit(QWidget* control, std::function<void()> handler);
 
   private:
@@ -245,14 +234,14 @@ class TForm1 : public QWidget {
     // tooltip, and none while the text fits or is empty, after every write.
     void showCutResultsInToolTips();
     void connectHandlers();
+    // Registers the exits, key handlers and key hooks of the controls with
+    // the window's input rules (m_input).
+    void watchInput();
     void setScrollBarRange(int minimum, int maximum);
-    void watchKeyPress(QLineEdit* field, void (TForm1::*handler)(char32_t&));
-    void focusChanged(QWidget* old, QWidget* now);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool scrollBarKey(QKeyEvent* event);
-    bool filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&), QKeyEvent* event);
-    // The table's clipboard and focus keys; true when the key was taken.
-    bool tableKey(QObject* watched, QKeyEvent* event);
+    // The table's clipboard and focus keys, sent to receiver (the table or a
+    // widget inside it); true when the key was taken.
+    bool tableKey(QWidget* receiver, QKeyEvent* event);
     // Values from the clipboard into column "xi" (BorvikTabelleTasten.cpp);
     // false (and nothing done) for no value, or one value with no current cell.
     bool pasteColumn();
@@ -273,7 +262,6 @@ class TForm1 : public QWidget {
     void copySelection();
     // The focus to the next or previous control of the tab order after the table.
     void focusBesideTable(bool next);
-    bool takeFocusAsClick(QWidget* control);
     // What a screen reader speaks for a data cell of the table.
     QString spokenCellText(int col, int row) const;
     // Tells a screen reader text without moving the focus.
@@ -338,18 +326,12 @@ class TForm1 : public QWidget {
     // announced (announce); nothing of it is seen.
     QWidget* m_announcement = nullptr;
     QWidget* m_client = nullptr;
-    // Key filters of the two whole-number fields.
-    std::vector<std::pair<QLineEdit*, void (TForm1::*)(char32_t&)>> m_keyPressHandlers;
-    KeyForwarding m_forwardingKey;
-    std::vector<std::pair<QWidget*, std::function<void()>>> m_exitHandlers;
-    QWidget* m_swallowClickOn = nullptr;
-    bool m_swallowRelease = false;
     // The table before and right after the last paste, for its undo.
     std::optional<TableState> m_beforePaste;
     std::optional<TableState> m_afterPaste;
-    // The widget whose last mouse press was dropped (compared, never used):
-    // the context menu that the same press asks for is dropped as well.
-    const QObject* m_droppedPressOn = nullptr;
+    // The input rules of this window. A member, so it stops watching before
+    // ~QWidget closes the window, which moves the focus.
+    InputRules m_input;
 };
 
 // The program state, owned by this unit for the whole run. FormCreate sets it

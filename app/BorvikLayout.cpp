@@ -404,10 +404,6 @@ void TForm1::buildLayout() {
     move(399, 140);
 }
 
-void TForm1::watchKeyPress(QLineEdit* field, void (TForm1::*handler)(char32_t&)) {
-    m_keyPressHandlers.push_back({field, handler});
-}
-
 void TForm1::connectHandlers() {
     const auto click = [this](QPushButton* push, void (TForm1::*handler)()) {
         connect(push, &QPushButton::clicked, this,
@@ -429,10 +425,6 @@ void TForm1::connectHandlers() {
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
         field->setAcceptDrops(false);
     }
-    watchExit(Edit_Anzahl, [this] { Edit_AnzahlExit(); });
-    watchExit(Edit_bisProz, [this] { Edit_bisProzExit(); });
-    watchKeyPress(Edit_Anzahl, &TForm1::Edit_AnzahlKeyPress);
-    watchKeyPress(Edit_bisProz, &TForm1::Edit_bisProzKeyPress);
 
     StringGrid1->onSelectCell = [this](int col, int row, bool& canSelect) {
         guarded([&] { StringGrid1SelectCell(col, row, canSelect); });
@@ -443,7 +435,4 @@ void TForm1::connectHandlers() {
     StringGrid1->onKeyPress = [this](char32_t& key) { guarded([&] { StringGrid1KeyPress(key); }); };
     StringGrid1->onExit = [this] { guarded([this] { StringGrid1Exit(); }); };
     StringGrid1->spokenText = [this](int col, int row) { return spokenCellText(col, row); };
-
-    connect(qApp, &QApplication::focusChanged, this, &TForm1::focusChanged);
-    qApp->installEventFilter(this);
 }

@@ -1,11 +1,9 @@
-// Start-up, the fault boundary, the dispatch of change handlers and the exit
-// detection of the window.
+// Start-up, the fault boundary, the dispatch of change handlers and the
+// window's controls registered with its input rules.
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -34,10 +32,13 @@ QPoint windowPlace(QPoint designed, QSize frame, const QRect& available) {
             axis(designed.y(), frame.height(), available.y(), available.height())};
 }
 
-TForm1::TForm1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform) {
+TForm1::TForm1(Platform& platform, QWidget* parent)
+    : QWidget(parent), m_platform(platform),
+      m_input(this, [this](const std::function<void()>& handler) { guarded(handler); }) {
     buildLayout();
     placeOnScreen();
     connectHandlers();
+    watchInput();
     showCutResultsInToolTips();
     guarded([this] { FormCreate(); });
     // The first control of the tab order has the focus when the window first
@@ -45,12 +46,9 @@ TForm1::TForm1(Platform& platform, QWidget* parent) : QWidget(parent), m_platfor
     ButtonBerechne_Stat->setFocus(Qt::OtherFocusReason);
 }
 
-TForm1::~TForm1() {
-    // Closing the window in ~QWidget moves the focus and emits focusChanged,
-    // when this object is no TForm1 any more: stop listening first.
-    disconnect(qApp, &QApplication::focusChanged, this, &TForm1::focusChanged);
-    qApp->removeEventFilter(this);
-}
+// Closing the window in ~QWidget moves the focus, when this object is no TForm1
+// any more: m_input, a member, has stopped watching by then.
+TForm1::~TForm1() = default;
 
 void TForm1::placeOnScreen() {
     const QPoint designed = pos();
@@ -210,69 +208,26 @@ void TForm1::Edit_AnzahlChange() {
 }
 
 void TForm1::watchExit(QWidget* control, std::function<void()> handler) {
-    m_exitHandlers.emplace_back(control, std::move(handler));
+    m_input.watchExit(control, std::move(handler));
 }
 
-void TForm1::focusChanged(QWidget* old, QWidget* now) {
-    // Focus that goes to no widget (the window was deactivated) or to another
-    // window (a message box) leaves no control.
-    for (const auto& [control, handler] : m_exitHandlers) {
-        if (focusLeftControl(control, old, now)) {
-            guarded(handler);
-            if (QApplication::focusWidget() != now) {
-                // The exit handler kept the focus: the click that moved it
-                // does not act.
-                m_swallowClickOn = now;
-                m_swallowRelease = false;
-            }
-            return;
-        }
-    }
-}
-
-// Offers a typed character to a field's key handler before the field sees it:
-// code 0 swallows the key, another code is typed in its place.
-bool TForm1::filterCharacter(QLineEdit* field, void (TForm1::*handler)(char32_t&),
-                             QKeyEvent* event) {
-    // Tab, Shift+Tab and Delete carry a control character in Qt's key event,
-    // but they are keys, not typed characters: they navigate and delete as
-    // usual and never reach the filter.
-    const int code = event->key();
-    if (code == Qt::Key_Tab || code == Qt::Key_Backtab || code == Qt::Key_Delete) {
-        return false;
-    }
-    const QList<uint> characters = event->text().toUcs4();
-    if (characters.isEmpty()) {
-        return false; // a key without a character: arrows, Home, End, F-keys
-    }
-    const char32_t typed = characters.front();
-    char32_t key = typed;
-    guarded([&] { (this->*handler)(key); });
-    if (key == 0) {
-        return true;
-    }
-    if (key != typed) {
-        m_forwardingKey.replace(field, *event, key);
-        return true;
-    }
-    return false;
-}
-
-// Gives control the focus as a mouse click on it does: the exit handler of the
-// control that had the focus runs first. False when that handler kept the
-// focus, or when the window is not active (the focus cannot move then, so no
-// exit check could run); the input that asked for the focus is then dropped.
-bool TForm1::takeFocusAsClick(QWidget* control) {
-    if (control->hasFocus()) {
-        return true;
-    }
-    if (QApplication::activeWindow() != window()) {
-        return false;
-    }
-    control->setFocus(Qt::MouseFocusReason);
-    // No click waits to be dropped: the input that asked is dropped here.
-    m_swallowClickOn = nullptr;
-    return control->hasFocus();
+void TForm1::watchInput() {
+    // The window's keys first: the table's clipboard and focus keys (also
+    // from its in-place editor) and the scroll bar's arrow keys.
+    m_input.takeKeys(StringGrid1, [this](QWidget* receiver, QKeyEvent* event) {
+        return tableKey(receiver, event);
+    });
+    m_input.takeKeys(ScrollBar1, [this](QWidget* /*receiver*/, QKeyEvent* event) {
+        return scrollBarKey(event);
+    });
+    // A wheel turn over the scroll bar counts as a click on it.
+    m_input.wheelTakesFocus(ScrollBar1);
+    watchExit(Edit_Anzahl, [this] { Edit_AnzahlExit(); });
+    watchExit(Edit_bisProz, [this] { Edit_bisProzExit(); });
+    m_input.watchCharacters(Edit_Anzahl, [this](char32_t& key) { Edit_AnzahlKeyPress(key); });
+    m_input.watchCharacters(Edit_bisProz, [this](char32_t& key) { Edit_bisProzKeyPress(key); });
+    // The table's leave hook, its editor's keys and input-method text.
+    StringGrid1->useInputRules(m_input);
 }
 
 // The keys of a horizontal scroll bar as the desktop scroll bar takes them:
@@ -307,81 +262,4 @@ bool TForm1::scrollBarKey(QKeyEvent* event) {
     // The resulting valueChanged runs ScrollBar1Change inside the boundary.
     ScrollBar1->triggerAction(action);
     return true;
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (m_swallowClickOn != nullptr) {
-            // The press may go to a part of the control, such as the viewport
-            // of the table.
-            const bool hit = insideControl(qobject_cast<QWidget*>(watched), m_swallowClickOn);
-            m_swallowClickOn = nullptr;
-            if (hit) {
-                m_swallowRelease = true;
-                m_droppedPressOn = watched;
-                return true;
-            }
-        }
-        m_swallowRelease = false;
-        m_droppedPressOn = nullptr;
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_swallowRelease) {
-            m_swallowRelease = false;
-            return true;
-        }
-        // The X11 middle-click paste acts on the release; it pastes only into
-        // the field that the press gave the focus.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
-            if (auto* field = qobject_cast<QLineEdit*>(watched);
-                field != nullptr && field->window() == window() && !field->hasFocus()) {
-                return true;
-            }
-        }
-        break;
-    case QEvent::Wheel:
-        // A turn over the scroll bar counts as a click on it.
-        if (watched == ScrollBar1) {
-            return !takeFocusAsClick(ScrollBar1);
-        }
-        break;
-    case QEvent::ContextMenu:
-        // A field's menu (Paste, Undo, Delete, ...) acts on the field that has
-        // the focus, so its exit check runs when it is left.
-        if (auto* field = qobject_cast<QLineEdit*>(watched);
-            field != nullptr && field->window() == window()) {
-            return watched == m_droppedPressOn || !takeFocusAsClick(field);
-        }
-        break;
-    case QEvent::InputMethod:
-        for (const auto& entry : m_keyPressHandlers) {
-            if (watched == entry.first) {
-                return typeInputMethodText(entry.first, static_cast<QInputMethodEvent*>(event));
-            }
-        }
-        break;
-    case QEvent::KeyPress:
-        // Any key ends the wait for the click that the exit check voided.
-        m_swallowClickOn = nullptr;
-        m_droppedPressOn = nullptr;
-        if (tableKey(watched, static_cast<QKeyEvent*>(event))) {
-            return true;
-        }
-        if (watched == ScrollBar1) {
-            return scrollBarKey(static_cast<QKeyEvent*>(event));
-        }
-        if (!m_forwardingKey.active()) {
-            for (const auto& [field, handler] : m_keyPressHandlers) {
-                if (watched == field) {
-                    return filterCharacter(field, handler, static_cast<QKeyEvent*>(event));
-                }
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,5 @@
 // The table's clipboard and focus keys, taken before the table's own handling
-// of a key (the window's event filter asks tableKey first):
+// of a key (the window's input rules ask tableKey first, InputRules::takeKeys):
 //   Ctrl+V, Shift+Insert  values from the clipboard into column "xi": a column
 //                         of three or more from the top (row 1 current, or no
 //                         current cell) becomes the sample, its length the
@@ -93,10 +93,10 @@ bool isNumber(const QString& text) {
 
 } // namespace
 
-bool TForm1::tableKey(QObject* watched, QKeyEvent* event) {
+bool TForm1::tableKey(QWidget* receiver, QKeyEvent* event) {
     QLineEdit* editor = StringGrid1->inplaceEditor();
-    const bool onTable = watched == StringGrid1;
-    if (!onTable && (editor == nullptr || watched != editor)) {
+    const bool onTable = receiver == StringGrid1;
+    if (!onTable && (editor == nullptr || receiver != editor)) {
         return false;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers();

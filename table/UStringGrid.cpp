@@ -2,9 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QAccessible>
-#include <QApplication>
 #include <QHeaderView>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,6 +15,8 @@
 
 #include <algorithm>
 #include <utility>
+
+#include "table/InputRules.h"
 
 namespace {
 
@@ -257,18 +257,13 @@ class StringGridDelegate : public QStyledItemDelegate {
     }
 
   protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        // The type first: the editor sends events while it is being destroyed,
-        // when the pointer comparison would cast a no longer complete QLineEdit.
-        if (event->type() == QEvent::KeyPress && object == editor) {
-            return m_grid->editorKeyPress(static_cast<QKeyEvent*>(event));
-        }
-        if (event->type() == QEvent::InputMethod && object == editor) {
-            return typeInputMethodText(m_grid, static_cast<QInputMethodEvent*>(event));
-        }
-        // Everything else, the loss of the focus included, is left to the
-        // editor itself: the table ends an edit when the focus leaves it for
-        // another control, not when the window is deactivated.
+    bool eventFilter(QObject* /*object*/, QEvent* /*event*/) override {
+        // The editor's keys and input-method text reach the table through the
+        // window's input rules before the editor sees them; everything else,
+        // the loss of the focus included, is left to the editor itself (the
+        // table ends an edit when the focus leaves it for another control,
+        // not when the window is deactivated), not to the delegate's own
+        // handling of Tab, Enter, Escape and the focus.
         return false;
     }
 
@@ -487,8 +482,19 @@ StringGrid::StringGrid(QWidget* parent)
     setDefaultColWidth(64);
     setDefaultRowHeight(24);
     setRowHeights(0, 24);
+}
 
-    connect(qApp, &QApplication::focusChanged, this, &StringGrid::focusChanged);
+void StringGrid::useInputRules(InputRules& rules) {
+    m_input = &rules;
+    rules.watchExit(this, [this] { leave(); });
+    rules.watchKeys(this, [this](QWidget* receiver, QKeyEvent* event) {
+        // The table's own keys arrive at keyPressEvent; only the editor's pass here.
+        return receiver == inplaceEditor() && editorKeyPress(event);
+    });
+    // A commit on the table without an open editor is typed like keys too:
+    // the first character opens the editor (QAbstractItemView would search
+    // the rows for the text instead).
+    rules.typeInputMethodAsKeys(this);
 }
 
 StringGrid::~StringGrid() = default;
@@ -880,13 +886,11 @@ void StringGrid::paintEvent(QPaintEvent* event) {
     painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
-void StringGrid::focusChanged(QWidget* old, QWidget* now) {
-    if (focusLeftControl(this, old, now)) {
-        if (onExit) {
-            onExit();
-        }
-        commitEditor();
+void StringGrid::leave() {
+    if (onExit) {
+        onExit();
     }
+    commitEditor();
 }
 
 // ---------------------------------------------------------------------------
@@ -1042,14 +1046,11 @@ void StringGrid::typeCharacter(QKeyEvent* event) {
     }
     QLineEdit* editor = inplaceEditor();
     if (editor != nullptr && (ch == 8 || ch >= 32)) {
-        m_forwarding.type(editor, ch);
+        m_input->typeKey(editor, ch);
     }
 }
 
 bool StringGrid::editorKeyPress(QKeyEvent* event) {
-    if (m_forwarding.active()) {
-        return false;
-    }
     std::uint16_t key = 0;
     if (ownKey(event, key, true)) {
         return true;
@@ -1079,18 +1080,10 @@ bool StringGrid::editorKeyPress(QKeyEvent* event) {
         return true;
     }
     if (ch != typed) {
-        m_forwarding.replace(inplaceEditor(), *event, ch);
+        m_input->replaceKey(inplaceEditor(), *event, ch);
         return true;
     }
     return false;
-}
-
-void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
-    // A commit on the table without an open editor is typed like keys: the
-    // first character opens the editor. QAbstractItemView would search the
-    // rows for the text instead.
-    typeInputMethodText(this, event);
-    event->accept();
 }
 
 // ---------------------------------------------------------------------------

@@ -23,9 +23,10 @@
 //                 the hook an edit in progress is ended and its text stored.
 // Navigation keys (arrows, Home, End, Page Up/Down, Tab, Shift+Tab), Enter, F2
 // and the opening of the in-place editor are the table's own code, not the
-// defaults of QTableView, so every move passes the selection veto. Text
-// committed by an input method is typed as keys, one character at a time
-// (typeInputMethodText, ControlInput.h), so it passes the same hooks.
+// defaults of QTableView, so every move passes the selection veto. The table
+// takes its leave, the keys of its in-place editor and text committed by an
+// input method (typed as keys, one character at a time, so it passes the same
+// hooks) through the window's input rules (InputRules.h, useInputRules).
 //
 // What a screen reader hears: when the current cell moves while the table has
 // the focus, the table sends the accessibility focus event for that cell (the
@@ -44,8 +45,7 @@
 #include <map>
 #include <vector>
 
-#include "table/ControlInput.h"
-
+class InputRules;
 class QLineEdit;
 class StringGridModel;
 class StringGridDelegate;
@@ -162,12 +162,14 @@ class StringGrid : public QTableView {
     // The spoken text of a cell: the hook's, or the cell's text.
     QString SpokenText(int col, int row) const;
 
-    // Used by the in-place editor: a key typed while editing.
-    bool editorKeyPress(QKeyEvent* event);
+    // Takes the table's input through rules, the input rules of its window:
+    // onExit and the end of an edit when the focus leaves the table, the keys
+    // of the in-place editor, and input-method text. Called once, before the
+    // table takes input.
+    void useInputRules(InputRules& rules);
 
   protected:
     bool event(QEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -179,7 +181,10 @@ class StringGrid : public QTableView {
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
-    void focusChanged(QWidget* old, QWidget* now);
+    // The focus has left the table: onExit, then the edit is stored.
+    void leave();
+    // A key typed while editing; true when the table took it.
+    bool editorKeyPress(QKeyEvent* event);
     bool moveTo(int col, int row, bool extend);
     void navigate(std::uint16_t key, bool shift, bool ctrl);
     bool ownKey(QKeyEvent* event, std::uint16_t& key, bool inEditor);
@@ -209,7 +214,7 @@ class StringGrid : public QTableView {
     int m_sizingRow = -1;
     int m_sizingOffset = 0;
     bool m_clickOnCurrent = false;
-    KeyForwarding m_forwarding;
+    InputRules* m_input = nullptr;
     // Rows written since the last announcement, with the spoken texts their
     // cells had before the first write (only while accessibility is active),
     // and how many rows of the table stayed in it all that time.
