@@ -15,35 +15,25 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "statistics/Extended.h"
 #include "statistics/SoftExtended.h"
 #include "tests/support/CaseName.h"
 
 namespace {
 
-// The x87 fields of a long double and back (x86 memory layout).
+// The x87 fields of a long double and back: Extended.h's own, since this
+// test is built with the hardware type as Extended.
+static_assert(std::is_same_v<Extended, long double>);
+
 ExtendedFields fieldsOf(long double x) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &x, 10);
-    ExtendedFields f;
-    std::memcpy(&f.significand, bytes, 8);
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    f.negative = (signAndExponent >> 15) != 0;
-    f.exponent = signAndExponent & 0x7FFF;
-    return f;
+    return extFields(x);
 }
 
 long double hardFrom(const ExtendedFields& f) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &f.significand, 8);
-    const auto signAndExponent =
-        static_cast<std::uint16_t>((f.negative ? 0x8000 : 0) | (f.exponent & 0x7FFF));
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double x = 0;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
+    return extFromFields(f);
 }
 
 SoftExtended softFrom(long double x) {
