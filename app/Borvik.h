@@ -67,14 +67,20 @@
 // statistics command is announced as a notification (announce), so the focus
 // stays where it is.
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Platform.h"
 #include "statistics/Kennwerte.h"
@@ -83,7 +89,6 @@
 
 class QGroupBox;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -127,26 +132,18 @@ class ImageView : public QWidget {
     QImage m_sharp;
 };
 
-// The thirteen result fields of the statistics command, named as in the
-// layout, in the order the command writes them.
-struct ResultFields {
-    QLineEdit* Edit_Min = nullptr;
-    QLineEdit* Edit_Max = nullptr;
-    QLineEdit* Edit_Range = nullptr;
-    QLineEdit* Edit_Modalwert = nullptr;
-    QLineEdit* Edit_Median = nullptr;
-    QLineEdit* Edit_Mittelwert = nullptr;
-    QLineEdit* Edit_Varianz2 = nullptr;
-    QLineEdit* Edit_Standardabweichung2 = nullptr;
-    QLineEdit* Edit_Perzentil = nullptr;
-    QLineEdit* Edit_Q1 = nullptr;
-    QLineEdit* Edit_Q3 = nullptr;
-    QLineEdit* Edit_IQR = nullptr;
-    QLineEdit* Edit_ZuZo = nullptr;
+// The object name of a result field: Edit_ and the field's name (Edit_Min);
+// the layout gives each field its own and tests find it by it.
+std::string resultFieldObjectName(ResultField field);
 
-    // The field that shows a measure.
-    QLineEdit* field(ResultField measure) const;
-};
+// The window's sans face at a pixel size: Liberation Sans, which the set-up
+// installs, or else Arial, which has the same widths and which every Windows
+// PC has. Labels, group boxes, buttons, the table and the plot all use it.
+QFont sansFont(int pixelSize, bool bold);
+
+// Cream (255, 251, 240) marks what the user reads but does not type: the
+// read-only result fields and the table's fixed cells.
+inline constexpr QColor Cream(255, 251, 240);
 
 // Where a window opens whose frame (caption bar included) has the size frame:
 // at designed when it fits into the screen's available area; otherwise moved
@@ -291,28 +288,14 @@ class TForm1 : public QWidget {
     QGroupBox* GroupBoxModalwert = nullptr;
     QGroupBox* GroupBoxMinMaxRange = nullptr;
 
-    // The captions beside the result fields.
-    QLabel* LabelMin = nullptr;
-    QLabel* LabelMax = nullptr;
-    QLabel* LabelRange = nullptr;
-    QLabel* LabelModalwert = nullptr;
-    QLabel* lblMedian = nullptr;
-    QLabel* lblMittelwert = nullptr;
-    QLabel* lblVarianz = nullptr;
-    QLabel* lblSigma = nullptr;
-    QLabel* lblnminus1 = nullptr;
-    QLabel* lblSumme = nullptr;
-    QLabel* lblxi = nullptr;
-    QLabel* lblxmax = nullptr;
-    QLabel* lblQ1 = nullptr;
-    QLabel* lblQ3 = nullptr;
-    QLabel* Label_IQR = nullptr;
-    QLabel* LabelZuZo = nullptr;
-
     // The percentage of the percentile, the one input among the results.
     QLineEdit* Edit_bisProz = nullptr;
-    // The thirteen result fields.
-    ResultFields m_results;
+    // The thirteen result fields, indexed by ResultField; resultEdit(measure)
+    // is the field that shows a measure.
+    std::array<QLineEdit*, ResultFieldCount> m_results{};
+    QLineEdit* resultEdit(ResultField measure) const {
+        return m_results[static_cast<std::size_t>(measure)];
+    }
 
     // The picture of Image1. Draw into it and call Image1->update().
     QImage m_bild;

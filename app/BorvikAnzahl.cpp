@@ -90,10 +90,10 @@ void TForm1::Edit_bisProzExit() {
         return;
     }
     // The percentile of the stored sample, not of the texts the table holds.
-    m_results.Edit_Perzentil->setText(
-        QString::fromStdString(FormatAllgemein(Perzentil(Prozent, FeldXi))));
+    QLineEdit* Edit_Perzentil = resultEdit(ResultField::Perzentil);
+    Edit_Perzentil->setText(QString::fromStdString(FormatAllgemein(Perzentil(Prozent, FeldXi))));
     // Shown from its first character, as the command shows every result.
-    m_results.Edit_Perzentil->setCursorPosition(0);
+    Edit_Perzentil->setCursorPosition(0);
 }
 
 void TForm1::Edit_AnzahlKeyPress(char32_t& key) {

@@ -15,10 +15,15 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/Borvik.h"
 #include "table/UStringGrid.h"
-
-namespace {
 
 // "MS Sans Serif" is not installed on a Linux desktop; Liberation Sans of the
 // same pixel height is the nearest plain sans face the set-up installs. The
@@ -33,11 +38,16 @@ QFont sansFont(int pixelSize, bool bold) {
     return font;
 }
 
+std::string resultFieldObjectName(ResultField field) {
+    return "Edit_" + std::string(resultFieldName(field));
+}
+
+namespace {
+
 // The group boxes' backgrounds: a pale violet for the statistics side, a pale
-// mint for the data and the plot; cream marks the read-only result fields.
-const QColor violet(255, 242, 255);
-const QColor mint(242, 255, 255);
-const QColor cream(255, 251, 240);
+// mint for the data and the plot.
+constexpr QColor violet(255, 242, 255);
+constexpr QColor mint(242, 255, 255);
 
 void place(QWidget* widget, const char* name, int left, int top, int width, int height) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -85,10 +95,163 @@ QLineEdit* resultField(QWidget* parent, const char* name, QRect bounds,
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::StrongFocus);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, cream);
+    palette.setColor(QPalette::Base, Cream);
     edit->setPalette(palette);
     return edit;
 }
+
+// A caption beside a result field, in its group's font or, with big, in
+// the bold 16-pixel face of the formula letters.
+struct Caption {
+    const char* name = nullptr;
+    QStringView text;
+    QRect bounds;
+    bool big = false;
+};
+
+// The thirteen result fields, one row each in the order of ResultField: the
+// group box it sits in, its name for a screen reader, its bounds, its place
+// in the group's tab order, and the captions made just before it. Each
+// field is named resultFieldObjectName (Edit_Min).
+struct ResultFieldRow {
+    ResultField measure;
+    const char* group;
+    QStringView accessibleName;
+    QRect bounds;
+    int tabPlace;
+    std::array<Caption, 3> captions;
+};
+
+// The Greek letters are Unicode characters in the sans face, so they need
+// no symbol font on the machine. Label4 puts an underscore just above the x
+// of "x =", so that the two read as x-bar; lblnminus1 sets n-1 low beside
+// the sigma.
+constexpr ResultFieldRow ResultFieldRows[] = {
+    {ResultField::Min,
+     "GroupBoxMinMaxRange",
+     u"Minimum",
+     {56, 24, 57, 24},
+     0,
+     {{{"LabelMin", u"min =", {8, 24, 37, 16}}}}},
+    {ResultField::Max,
+     "GroupBoxMinMaxRange",
+     u"Maximum",
+     {56, 56, 57, 24},
+     1,
+     {{{"LabelMax", u"max=", {8, 56, 37, 16}}}}},
+    {ResultField::Range,
+     "GroupBoxMinMaxRange",
+     u"Spannweite",
+     {256, 38, 57, 24},
+     2,
+     {{{"LabelRange", u"Spannweite = ", {160, 40, 97, 16}}}}},
+    {ResultField::Modalwert,
+     "GroupBoxModalwert",
+     u"Modalwert",
+     {56, 24, 73, 24},
+     0,
+     {{{"LabelModalwert", u"mod =", {8, 24, 43, 16}}}}},
+    {ResultField::Median,
+     "GroupBoxMedian",
+     u"Median",
+     {56, 24, 73, 24},
+     0,
+     {{{"lblMedian", u"med =", {8, 24, 43, 16}}}}},
+    {ResultField::Mittelwert,
+     "GroupBoxMittelwert",
+     u"Mittelwert",
+     {81, 32, 73, 24},
+     0,
+     {{{"lblMittelwert", u"x =", {34, 32, 24, 20}, true},
+       {"Label4", u"_", {34, 16, 11, 20}, true}}}},
+    {ResultField::Varianz2,
+     "GroupBoxVarianz2",
+     u"Varianz",
+     {56, 24, 73, 24},
+     0,
+     {{{"lblVarianz", u"V =", {24, 24, 28, 20}, true}}}},
+    {ResultField::Standardabweichung2,
+     "GroupBox2",
+     u"Standardabweichung",
+     {81, 24, 73, 24},
+     0,
+     {{{"lblSigma", u"\u03C3", {9, 24, 11, 20}, true},
+       {"Label28", u" =", {53, 29, 16, 20}, true},
+       {"lblnminus1", u"n-1", {23, 34, 22, 16}}}}},
+    {ResultField::Perzentil,
+     "GroupBox_Perzentile",
+     u"Perzentil",
+     {267, 28, 49, 24},
+     1,
+     {{{"lblxmax", u"==> x[max] = ", {173, 33, 90, 16}}}}},
+    {ResultField::Q1,
+     "GroupBox_Perzentile",
+     u"1. Quartil",
+     {96, 63, 57, 24},
+     2,
+     {{{"lblQ1", u"1.Quartil =", {21, 68, 70, 16}}}}},
+    {ResultField::Q3,
+     "GroupBox_Perzentile",
+     u"3. Quartil",
+     {264, 64, 57, 24},
+     3,
+     {{{"lblQ3", u"3.Quartil =", {184, 69, 70, 16}}}}},
+    {ResultField::IQR,
+     "GroupBox_Perzentile",
+     u"Interquartilsabstand",
+     {64, 105, 57, 24},
+     4,
+     {{{"Label_IQR", u"IQR =", {21, 108, 39, 16}}}}},
+    {ResultField::ZuZo,
+     "GroupBox_Perzentile",
+     u"Zäune",
+     {220, 105, 115, 24},
+     5,
+     {{{"LabelZuZo", u"[zu ; zo] = ", {150, 108, 70, 16}}}}},
+};
+
+constexpr bool inResultFieldOrder() {
+    int index = 0;
+    for (const ResultFieldRow& row : ResultFieldRows) {
+        if (static_cast<int>(row.measure) != index++) {
+            return false;
+        }
+    }
+    return index == ResultFieldCount;
+}
+static_assert(inResultFieldOrder(), "one row for each result field, in the order of ResultField");
+
+// Each control that takes the focus, and each container of such controls, has
+// a place in its parent's tab order; the window's tab chain visits a
+// container's children by their places right after the container's own place.
+class TabPlaces {
+  public:
+    void set(QWidget* control, int place) { m_places[control] = place; }
+
+    // The controls of container that take the focus with Tab, in chain order.
+    std::vector<QWidget*> chain(const QWidget* container) const {
+        std::vector<std::pair<int, QWidget*>> placed;
+        for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (const auto found = m_places.find(child); found != m_places.end()) {
+                placed.emplace_back(found->second, child);
+            }
+        }
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<QWidget*> controls;
+        for (const auto& [place, child] : placed) {
+            if ((child->focusPolicy() & Qt::TabFocus) != 0) {
+                controls.push_back(child);
+            }
+            const std::vector<QWidget*> inner = chain(child);
+            controls.insert(controls.end(), inner.begin(), inner.end());
+        }
+        return controls;
+    }
+
+  private:
+    std::map<const QWidget*, int> m_places;
+};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect bounds) {
     auto* push = new QPushButton(caption, parent);
@@ -221,6 +384,10 @@ void TForm1::buildLayout() {
                               {5, 5, 243, 556}, &mint);
     GroupBox_Boxplot = groupBox(m_client, "GroupBox_Boxplot", QStringLiteral("  Boxplot  "),
                                 {250, 5, 160, 556}, &mint);
+    TabPlaces tabs;
+    tabs.set(GroupBox_Statistik, 0);
+    tabs.set(GroupBox_Daten, 1);
+    tabs.set(GroupBox_Boxplot, 2);
 
     // GroupBox_Daten
     StringGrid1 = new StringGrid(GroupBox_Daten);
@@ -234,19 +401,23 @@ void TForm1::buildLayout() {
     StringGrid1->setRowCount(15);
     StringGrid1->setDefaultColWidth(65);
     StringGrid1->setDefaultRowHeight(16);
-    StringGrid1->setFixedColor(cream);
+    StringGrid1->setFixedColor(Cream);
     GridOptions resourceOptions;
     resourceOptions.rangeSelect = true;
     resourceOptions.editing = true;
     resourceOptions.tabs = true;
     StringGrid1->setOptions(resourceOptions);
+    tabs.set(StringGrid1, 0);
     Button_Realfeld = button(GroupBox_Daten, "Button_Realfeld",
                              QStringLiteral("Real-Feld erzeugen"), {42, 494, 160, 25});
     Button_IntFeld = button(GroupBox_Daten, "Button_IntFeld", QStringLiteral("Int-Feld erzeugen"),
                             {42, 526, 160, 25});
+    tabs.set(Button_Realfeld, 1);
+    tabs.set(Button_IntFeld, 2);
     GroupBoxAnzahlElemente =
         groupBox(GroupBox_Daten, "GroupBoxAnzahlElemente", QStringLiteral("  Anzahl Elemente  "),
                  {18, 400, 207, 81}, nullptr);
+    tabs.set(GroupBoxAnzahlElemente, 3);
     ScrollBar1 = new FocusScrollBar(Qt::Horizontal, GroupBoxAnzahlElemente);
     place(ScrollBar1, "ScrollBar1", 16, 55, 177, 17);
     ScrollBar1->setRange(0, 100);
@@ -255,9 +426,11 @@ void TForm1::buildLayout() {
     ScrollBar1->setPageStep(1);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
     ScrollBar1->setAccessibleName(QStringLiteral("Anzahl Elemente"));
+    tabs.set(ScrollBar1, 0);
     Edit_Anzahl =
         field(GroupBoxAnzahlElemente, "Edit_Anzahl", {64, 22, 49, 24}, QStringLiteral("Anzahl"));
     Edit_Anzahl->setText(QStringLiteral("10"));
+    tabs.set(Edit_Anzahl, 1);
 
     // GroupBox_Boxplot
     Image1 = new ImageView(m_bild, GroupBox_Boxplot);
@@ -266,6 +439,7 @@ void TForm1::buildLayout() {
     Image1->setAccessibleName(QStringLiteral("Boxplot"));
     ButtonClipbrd = button(GroupBox_Boxplot, "ButtonClipbrd", QStringLiteral("Plot ins Clipboard"),
                            {10, 512, 137, 25});
+    tabs.set(ButtonClipbrd, 0);
 
     // GroupBox_Statistik
     ButtonBerechne_Stat = button(GroupBox_Statistik, "ButtonBerechne_Stat",
@@ -285,77 +459,43 @@ void TForm1::buildLayout() {
     GroupBoxMinMaxRange =
         groupBox(GroupBox_Statistik, "GroupBoxMinMaxRange",
                  QStringLiteral("  Min Max Spannweite  "), {16, 20, 361, 93}, nullptr);
+    tabs.set(ButtonBerechne_Stat, 0);
+    tabs.set(GroupBoxMedian, 1);
+    tabs.set(GroupBoxMittelwert, 2);
+    tabs.set(GroupBoxVarianz2, 3);
+    tabs.set(GroupBox2, 4);
+    tabs.set(GroupBox_Perzentile, 5);
+    tabs.set(GroupBoxModalwert, 6);
+    tabs.set(GroupBoxMinMaxRange, 7);
 
-    LabelMin = label(GroupBoxMinMaxRange, "LabelMin", QStringLiteral("min ="), {8, 24, 37, 16});
-    LabelMax = label(GroupBoxMinMaxRange, "LabelMax", QStringLiteral("max="), {8, 56, 37, 16});
-    LabelRange = label(GroupBoxMinMaxRange, "LabelRange", QStringLiteral("Spannweite = "),
-                       {160, 40, 97, 16});
-    m_results.Edit_Min =
-        resultField(GroupBoxMinMaxRange, "Edit_Min", {56, 24, 57, 24}, QStringLiteral("Minimum"));
-    m_results.Edit_Max =
-        resultField(GroupBoxMinMaxRange, "Edit_Max", {56, 56, 57, 24}, QStringLiteral("Maximum"));
-    m_results.Edit_Range = resultField(GroupBoxMinMaxRange, "Edit_Range", {256, 38, 57, 24},
-                                       QStringLiteral("Spannweite"));
-
-    LabelModalwert =
-        label(GroupBoxModalwert, "LabelModalwert", QStringLiteral("mod ="), {8, 24, 43, 16});
-    m_results.Edit_Modalwert = resultField(GroupBoxModalwert, "Edit_Modalwert", {56, 24, 73, 24},
-                                           QStringLiteral("Modalwert"));
-
-    lblMedian = label(GroupBoxMedian, "lblMedian", QStringLiteral("med ="), {8, 24, 43, 16});
-    m_results.Edit_Median =
-        resultField(GroupBoxMedian, "Edit_Median", {56, 24, 73, 24}, QStringLiteral("Median"));
-
-    const QFont bigFont = sansFont(16, true);
-    lblMittelwert =
-        label(GroupBoxMittelwert, "lblMittelwert", QStringLiteral("x ="), {34, 32, 24, 20});
-    lblMittelwert->setFont(bigFont);
-    // An underscore just above the x of "x =", so that the two read as x-bar.
-    QLabel* Label4 = label(GroupBoxMittelwert, "Label4", QStringLiteral("_"), {34, 16, 11, 20});
-    Label4->setFont(bigFont);
-    m_results.Edit_Mittelwert = resultField(GroupBoxMittelwert, "Edit_Mittelwert", {81, 32, 73, 24},
-                                            QStringLiteral("Mittelwert"));
-
-    lblVarianz = label(GroupBoxVarianz2, "lblVarianz", QStringLiteral("V ="), {24, 24, 28, 20});
-    lblVarianz->setFont(bigFont);
-    m_results.Edit_Varianz2 =
-        resultField(GroupBoxVarianz2, "Edit_Varianz2", {56, 24, 73, 24}, QStringLiteral("Varianz"));
-
-    // The Greek letters are Unicode characters in the sans face, so they need
-    // no symbol font on the machine.
-    lblSigma = label(GroupBox2, "lblSigma", QStringLiteral("\u03C3"), {9, 24, 11, 20});
-    lblSigma->setFont(bigFont);
-    QLabel* Label28 = label(GroupBox2, "Label28", QStringLiteral(" ="), {53, 29, 16, 20});
-    Label28->setFont(bigFont);
-    lblnminus1 = label(GroupBox2, "lblnminus1", QStringLiteral("n-1"), {23, 34, 22, 16});
-    m_results.Edit_Standardabweichung2 =
-        resultField(GroupBox2, "Edit_Standardabweichung2", {81, 24, 73, 24},
-                    QStringLiteral("Standardabweichung"));
-
-    lblSumme = label(GroupBox_Perzentile, "lblSumme", QStringLiteral("\u03A3"), {23, 32, 9, 16});
+    // The first line of the percentiles reads Σ x[i] <= [percentage] % ==>
+    // x[max] = [percentile]; the percentage is the one input among the results.
+    QLabel* lblSumme =
+        label(GroupBox_Perzentile, "lblSumme", QStringLiteral("\u03A3"), {23, 32, 9, 16});
     lblSumme->setFont(sansFont(13, true));
-    lblxi = label(GroupBox_Perzentile, "lblxi", QStringLiteral("x[i] <="), {39, 32, 42, 16});
+    label(GroupBox_Perzentile, "lblxi", QStringLiteral("x[i] <="), {39, 32, 42, 16});
     Edit_bisProz =
         field(GroupBox_Perzentile, "Edit_bisProz", {87, 32, 49, 24}, QStringLiteral("Prozent"));
     Edit_bisProz->setText(QStringLiteral("60"));
+    tabs.set(Edit_bisProz, 0);
     label(GroupBox_Perzentile, "Label19", QStringLiteral("%"), {140, 32, 14, 16});
-    lblxmax =
-        label(GroupBox_Perzentile, "lblxmax", QStringLiteral("==> x[max] = "), {173, 33, 90, 16});
-    m_results.Edit_Perzentil = resultField(GroupBox_Perzentile, "Edit_Perzentil", {267, 28, 49, 24},
-                                           QStringLiteral("Perzentil"));
-    lblQ1 = label(GroupBox_Perzentile, "lblQ1", QStringLiteral("1.Quartil ="), {21, 68, 70, 16});
-    m_results.Edit_Q1 =
-        resultField(GroupBox_Perzentile, "Edit_Q1", {96, 63, 57, 24}, QStringLiteral("1. Quartil"));
-    lblQ3 = label(GroupBox_Perzentile, "lblQ3", QStringLiteral("3.Quartil ="), {184, 69, 70, 16});
-    m_results.Edit_Q3 = resultField(GroupBox_Perzentile, "Edit_Q3", {264, 64, 57, 24},
-                                    QStringLiteral("3. Quartil"));
-    Label_IQR = label(GroupBox_Perzentile, "Label_IQR", QStringLiteral("IQR ="), {21, 108, 39, 16});
-    m_results.Edit_IQR = resultField(GroupBox_Perzentile, "Edit_IQR", {64, 105, 57, 24},
-                                     QStringLiteral("Interquartilsabstand"));
-    LabelZuZo =
-        label(GroupBox_Perzentile, "LabelZuZo", QStringLiteral("[zu ; zo] = "), {150, 108, 70, 16});
-    m_results.Edit_ZuZo =
-        resultField(GroupBox_Perzentile, "Edit_ZuZo", {220, 105, 115, 24}, QStringLiteral("Zäune"));
+
+    const QFont bigFont = sansFont(16, true);
+    for (const ResultFieldRow& row : ResultFieldRows) {
+        auto* group = m_client->findChild<QGroupBox*>(QLatin1String(row.group));
+        for (const Caption& caption : row.captions) {
+            if (caption.name != nullptr) {
+                QLabel* text = label(group, caption.name, caption.text.toString(), caption.bounds);
+                if (caption.big) {
+                    text->setFont(bigFont);
+                }
+            }
+        }
+        QLineEdit* edit = resultField(group, resultFieldObjectName(row.measure).c_str(), row.bounds,
+                                      row.accessibleName.toString());
+        tabs.set(edit, row.tabPlace);
+        m_results[static_cast<std::size_t>(row.measure)] = edit;
+    }
 
     // Fonts: every group box has its own bold 13-pixel face, which the
     // controls inside inherit; so have the three smaller buttons. A label
@@ -372,32 +512,11 @@ void TForm1::buildLayout() {
     blue.setColor(QPalette::ButtonText, Qt::blue);
     ButtonBerechne_Stat->setPalette(blue);
 
-    // Tab order: each container's children right after the container's place.
-    QWidget* const tabOrder[] = {
-        ButtonBerechne_Stat,
-        m_results.Edit_Median,
-        m_results.Edit_Mittelwert,
-        m_results.Edit_Varianz2,
-        m_results.Edit_Standardabweichung2,
-        Edit_bisProz,
-        m_results.Edit_Perzentil,
-        m_results.Edit_Q1,
-        m_results.Edit_Q3,
-        m_results.Edit_IQR,
-        m_results.Edit_ZuZo,
-        m_results.Edit_Modalwert,
-        m_results.Edit_Min,
-        m_results.Edit_Max,
-        m_results.Edit_Range,
-        StringGrid1,
-        Button_Realfeld,
-        Button_IntFeld,
-        ScrollBar1,
-        Edit_Anzahl,
-        ButtonClipbrd,
-    };
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    // Tab order: each container's children, by their places, right after the
+    // container's place.
+    const std::vector<QWidget*> tabChain = tabs.chain(m_client);
+    for (std::size_t i = 1; i < tabChain.size(); ++i) {
+        setTabOrder(tabChain[i - 1], tabChain[i]);
     }
 
     resize(ClientWidth, ClientHeight);

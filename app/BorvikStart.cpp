@@ -87,7 +87,7 @@ void TForm1::FormCreate() {
     StringGrid1->setColCount(TabellenSpalten);
     StringGrid1->setRowCount(Anzahl);
     StringGrid1->setGridLineWidth(2);
-    StringGrid1->setFixedColor(QColor(255, 251, 240)); // cream, as the result fields
+    StringGrid1->setFixedColor(Cream);
     StringGrid1->setFixedCols(1);
     StringGrid1->setColor(Qt::white);
     StringGrid1->setDefaultRowHeight(16);
@@ -97,10 +97,7 @@ void TForm1::FormCreate() {
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setGeometry(10, 18, 225, 320);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(12); // Arial 9 points at 96 dpi
-    font.setBold(true);
-    StringGrid1->setFont(font);
+    StringGrid1->setFont(sansFont(12, true)); // Arial 9 points at 96 dpi
     QPalette palette = StringGrid1->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 128)); // navy
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));

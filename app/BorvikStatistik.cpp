@@ -48,44 +48,11 @@ void showWholeTextIfCut(QLineEdit* field) {
 } // namespace
 
 void TForm1::showCutResultsInToolTips() {
-    for (int m = 0; m <= static_cast<int>(ResultField::ZuZo); ++m) {
-        QLineEdit* edit = m_results.field(static_cast<ResultField>(m));
+    for (QLineEdit* edit : m_results) {
         // Every write changes the text: the command's and the percentage
         // field's exit alike.
         connect(edit, &QLineEdit::textChanged, edit, [edit] { showWholeTextIfCut(edit); });
     }
-}
-
-QLineEdit* ResultFields::field(ResultField measure) const {
-    switch (measure) {
-    case ResultField::Min:
-        return Edit_Min;
-    case ResultField::Max:
-        return Edit_Max;
-    case ResultField::Range:
-        return Edit_Range;
-    case ResultField::Modalwert:
-        return Edit_Modalwert;
-    case ResultField::Median:
-        return Edit_Median;
-    case ResultField::Mittelwert:
-        return Edit_Mittelwert;
-    case ResultField::Varianz2:
-        return Edit_Varianz2;
-    case ResultField::Standardabweichung2:
-        return Edit_Standardabweichung2;
-    case ResultField::Perzentil:
-        return Edit_Perzentil;
-    case ResultField::Q1:
-        return Edit_Q1;
-    case ResultField::Q3:
-        return Edit_Q3;
-    case ResultField::IQR:
-        return Edit_IQR;
-    case ResultField::ZuZo:
-        return Edit_ZuZo;
-    }
-    return nullptr;
 }
 
 void TForm1::ButtonBerechne_StatClick() {
@@ -112,7 +79,7 @@ void TForm1::ButtonBerechne_StatClick() {
     // after it with the old ones.
     MeasureSteps steps;
     steps.value = [this](ResultField field, Extended value) {
-        setResult(m_results.field(field), FormatAllgemein(value));
+        setResult(resultEdit(field), FormatAllgemein(value));
     };
     // The percentage is read from its field at every run, not taken from an
     // earlier Prozent.
@@ -126,7 +93,7 @@ void TForm1::ButtonBerechne_StatClick() {
         zuZo += " ; ";
         zuZo += FormatAllgemein(upper);
         zuZo += "]";
-        setResult(m_results.Edit_ZuZo, zuZo);
+        setResult(resultEdit(ResultField::ZuZo), zuZo);
     };
     computeMeasures(FeldSortiert, Anzahl, steps);
 
@@ -134,7 +101,7 @@ void TForm1::ButtonBerechne_StatClick() {
     // A screen reader hears that the results are there; the focus stays where
     // it is. A run that ends with a message or a fault says only that.
     announce(QStringLiteral("Ergebnisse berechnet: Mittelwert ") +
-             m_results.Edit_Mittelwert->text());
+             resultEdit(ResultField::Mittelwert)->text());
 }
 
 void TForm1::ButtonClipbrdClick() {

@@ -107,15 +107,14 @@ QString boxplotDescription(const BoxplotGeometry& g) {
 }
 
 QFont boxplotFont() {
-    QFont font;
     // The labels are placed for the 17-pixel cell of MS Sans Serif, the plain
     // face of Windows dialogs (Microsoft Sans Serif on newer systems); where
-    // the system has neither, Liberation Sans, which has the same proportions
-    // and which the program's set-up installs, then Arial.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setWeight(QFont::Normal);
+    // the system has neither, the window's sans face, which has the same
+    // proportions.
+    QFont font = sansFont(FontCellHeight, false);
+    font.setFamilies(
+        QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")} +
+        font.families());
     // Crisp black-on-white pixels, as a bitmap face gives them.
     font.setStyleStrategy(QFont::NoAntialias);
     // The cell height is ascent + descent; scalable faces round it per pixel

@@ -6,25 +6,39 @@
 // and the later ones with the old; the benchmark runs the very same sequence.
 
 #include <functional>
+#include <iterator>
+#include <string_view>
 
 #include "statistics/UStatistik.h"
 
-// The result fields, in the order in which the command writes them.
+// The thirteen result fields, in the order in which the command writes them,
+// each by the name of its field in the window less "Edit_" (Min: Edit_Min).
+// This one list makes the enumeration and the names below; the window's
+// layout adds each field's place (app/BorvikLayout.cpp).
+#define BORVIK_RESULT_FIELDS(field)                                                                \
+    field(Min) field(Max) field(Range) field(Modalwert) field(Median) field(Mittelwert)            \
+        field(Varianz2) field(Standardabweichung2) field(Perzentil) field(Q1) field(Q3) field(IQR) \
+            field(ZuZo)
+
 enum class ResultField : int {
-    Min,
-    Max,
-    Range,
-    Modalwert,
-    Median,
-    Mittelwert,
-    Varianz2,
-    Standardabweichung2,
-    Perzentil,
-    Q1,
-    Q3,
-    IQR,
-    ZuZo,
+#define BORVIK_ENUMERATOR(name) name,
+    BORVIK_RESULT_FIELDS(BORVIK_ENUMERATOR)
+#undef BORVIK_ENUMERATOR
 };
+
+// The names of the result fields, indexed by ResultField.
+inline constexpr std::string_view ResultFieldNames[] = {
+#define BORVIK_NAME(name) #name,
+    BORVIK_RESULT_FIELDS(BORVIK_NAME)
+#undef BORVIK_NAME
+};
+
+inline constexpr int ResultFieldCount = static_cast<int>(std::size(ResultFieldNames));
+
+// The name of a result field (Min for ResultField::Min).
+constexpr std::string_view resultFieldName(ResultField field) {
+    return ResultFieldNames[static_cast<int>(field)];
+}
 
 // What the caller does at the steps of computeMeasures.
 struct MeasureSteps {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 struct KeyCase {
@@ -70,10 +72,7 @@ const std::vector<KeyCase> KeyCases = {
     {"LastCodePoint", 0x10FFFF, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyFilterTest, testing::ValuesIn(KeyCases),
-                         [](const testing::TestParamInfo<KeyCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, KeyFilterTest, testing::ValuesIn(KeyCases), caseName<KeyCase>);
 
 // Over every code point: 17 typed codes reach a table cell as 16 different
 // characters ("." arrives as ","), 15 codes reach a whole-number field, and
@@ -165,9 +164,6 @@ const std::vector<FieldCase> FieldCases = {
     {"EuroAfterDecimal", "1,5€", false, 4, 0, false, 2, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, FieldCheckTest, testing::ValuesIn(FieldCases),
-                         [](const testing::TestParamInfo<FieldCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, FieldCheckTest, testing::ValuesIn(FieldCases), caseName<FieldCase>);
 
 } // namespace

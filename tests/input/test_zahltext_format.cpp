@@ -196,9 +196,7 @@ const std::vector<EighteenDigitCase> EighteenDigitCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundedTo18DigitsTest, testing::ValuesIn(EighteenDigitCases),
-                         [](const testing::TestParamInfo<EighteenDigitCase>& info) {
-                             return info.param.name;
-                         });
+                         caseName<EighteenDigitCase>);
 
 // Deterministic values spread over the whole extended range: random sign,
 // biased exponent 1..32766 and significand with its leading bit set.
@@ -334,9 +332,7 @@ const std::vector<DigitsCase> DigitsCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DecimalDigitsTest, testing::ValuesIn(DigitsCases),
-                         [](const testing::TestParamInfo<DigitsCase>& info) {
-                             return info.param.name;
-                         });
+                         caseName<DigitsCase>);
 
 // ---------------------------------------------------------------------------
 // Properties of both formats over many values
@@ -402,8 +398,6 @@ const std::vector<WholeTextCase> WholeTextCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WholeNumberTextTest, testing::ValuesIn(WholeTextCases),
-                         [](const testing::TestParamInfo<WholeTextCase>& info) {
-                             return info.param.name;
-                         });
+                         caseName<WholeTextCase>);
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "statistics/Kennwerte.h"
 #include "tests/statistics/FaultCheck.h"
 #include "tests/statistics/Ulps.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -29,22 +30,13 @@ struct Step {
     int ulps = 0;
 };
 
-std::string fieldName(ResultField field) {
-    static const char* const names[] = {
-        "Min",       "Max",        "Range",    "Modalwert",
-        "Median",    "Mittelwert", "Varianz2", "Standardabweichung2",
-        "Perzentil", "Q1",         "Q3",       "IQR",
-        "ZuZo"};
-    return names[static_cast<int>(field)];
-}
-
 // Runs the sequence on feldXi and records every step; prozent < 0 makes the
 // percentage step raise a conversion-like fault.
 std::vector<Step> record(const tFeld& feldXi, int prozent, FaultResult& fault) {
     std::vector<Step> steps;
     MeasureSteps sink;
     sink.value = [&](ResultField field, Extended value) {
-        steps.push_back({fieldName(field), value, 0});
+        steps.push_back({std::string(resultFieldName(field)), value, 0});
     };
     sink.percentage = [&] {
         steps.push_back({"percentage", 0, 0});
@@ -123,24 +115,24 @@ std::vector<Step> firstSteps(const std::vector<Step>& all, std::size_t count) {
     return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, ComputeMeasuresTest,
-    testing::ValuesIn(std::vector<SequenceCase>{
-        {"start_p60", startSample, 60, Fault::None, startSteps(6)},
-        {"start_p50", startSample, 50, Fault::None, startSteps(5)},
-        // The percentage step fails: the first eight fields were handed over,
-        // nothing after it.
-        {"percentage_fault_stops_after_eight", startSample, -1, Fault::OtherError,
-         firstSteps(startSteps(6), 9)},
-        // max - min overflows: minimum and maximum were handed over first.
-        {"range_overflow_after_two",
-         {std::numeric_limits<Extended>::max(), -std::numeric_limits<Extended>::max(), 1},
-         60,
-         Fault::Overflow,
-         {{"Min", -std::numeric_limits<Extended>::max()},
-          {"Max", std::numeric_limits<Extended>::max()}}},
-    }),
-    [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Samples, ComputeMeasuresTest,
+                         testing::ValuesIn(std::vector<SequenceCase>{
+                             {"start_p60", startSample, 60, Fault::None, startSteps(6)},
+                             {"start_p50", startSample, 50, Fault::None, startSteps(5)},
+                             // The percentage step fails: the first eight fields were handed over,
+                             // nothing after it.
+                             {"percentage_fault_stops_after_eight", startSample, -1,
+                              Fault::OtherError, firstSteps(startSteps(6), 9)},
+                             // max - min overflows: minimum and maximum were handed over first.
+                             {"range_overflow_after_two",
+                              {std::numeric_limits<Extended>::max(),
+                               -std::numeric_limits<Extended>::max(), 1},
+                              60,
+                              Fault::Overflow,
+                              {{"Min", -std::numeric_limits<Extended>::max()},
+                               {"Max", std::numeric_limits<Extended>::max()}}},
+                         }),
+                         caseName<SequenceCase>);
 
 // The sequence takes the fences of the sorted copy; the command shows those
 // of FeldXi. Samples full of -0 and +0 and other ties, where the order of
@@ -185,9 +177,7 @@ INSTANTIATE_TEST_SUITE_P(TieRichSamples, FencesOfSortedCopyTest,
                              {"zeros_and_few_n100", {-0.0L, 0.0L, 1, -1, 2}, 100},
                              {"zeros_and_few_n51", {-0.0L, 0.0L, 1, -1, 2}, 51},
                          }),
-                         [](const testing::TestParamInfo<FenceCase>& info) {
-                             return info.param.name;
-                         });
+                         caseName<FenceCase>);
 
 TEST(SortedCopyTest, ReplacesTheTargetWithTheAscendingCopy) {
     const tFeld feldXi{0.0L, 3, -0.0L, -1};

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
-#include <array>
+#include "app/Borvik.h"
 
 // The control of form named name, as a T. A missing name, or a control of
 // another type, ends the program with a message that names it (under QtTest a
@@ -26,16 +26,11 @@ template <class T> T* control(const QWidget& form, const char* name) {
 
 // The thirteen result fields of the statistics command, in the order the
 // command writes them.
-inline constexpr std::array<const char*, 13> ResultFieldNames = {
-    "Edit_Min",       "Edit_Max",        "Edit_Range",    "Edit_Modalwert",
-    "Edit_Median",    "Edit_Mittelwert", "Edit_Varianz2", "Edit_Standardabweichung2",
-    "Edit_Perzentil", "Edit_Q1",         "Edit_Q3",       "Edit_IQR",
-    "Edit_ZuZo"};
-
 inline QList<QLineEdit*> resultFields(const QWidget& form) {
     QList<QLineEdit*> fields;
-    for (const char* name : ResultFieldNames) {
-        fields << control<QLineEdit>(form, name);
+    for (int m = 0; m < ResultFieldCount; ++m) {
+        fields << control<QLineEdit>(form,
+                                     resultFieldObjectName(static_cast<ResultField>(m)).c_str());
     }
     return fields;
 }
