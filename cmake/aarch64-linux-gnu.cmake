@@ -22,4 +22,8 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/usr/aarch64-linux-gnu)
+# The programs run with the loader and the C library of the :arm64 packages
+# (multiarch, under /). The cross compiler's own copy in /usr/aarch64-linux-gnu
+# is an older point release of glibc: its loader with the multiarch libc.so
+# hangs in the first pthread_create, so every Qt program stood still.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/)

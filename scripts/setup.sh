@@ -79,7 +79,7 @@ windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletes
 # The arm64 libraries install beside the amd64 ones (multiarch); qemu-user
 # runs the arm64 tests, fonts-liberation serves them as it does here.
 arm64) packages+=(g++-aarch64-linux-gnu qemu-user libmpfr-dev
-                  qt6-base-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+                  qt6-base-dev:arm64 qt6-base-private-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
                   libmpfr-dev:arm64 libgmp-dev:arm64) ;;
 esac
 if [ "$mode" = arm64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
