@@ -12,9 +12,7 @@
 # 3. the arm64 .deb with cpack, its architecture and its files listed with
 #    dpkg-deb.
 # With BORVIK_ARM64_CORE_ONLY=1 only the numeric core (statistics/, input/)
-# and its tests, in build-arm64-core/: the arithmetic's proof on arm64 in a
-# few minutes, where each of the window's test programs runs for many minutes
-# under qemu (docs/extended.md).
+# and its tests, in build-arm64-core/: the arithmetic's proof on arm64 alone.
 # Ends with "== arm64 build passed in N s" (or FAILED, naming the step).
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -66,6 +64,7 @@ deb=$(ls "$build"/borvikp_*_arm64.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no arm64 .deb in $build"
 [ "$(dpkg-deb -f "$deb" Architecture)" = arm64 ] || fail "$deb is not for arm64"
 echo "   $deb ($(du -k "$deb" | cut -f1) KiB), depends: $(dpkg-deb -f "$deb" Depends)"
-dpkg-deb -c "$deb"
-dpkg-deb -c "$deb" | grep -q '\./usr/bin/BorvikP$' || fail "the package has no /usr/bin/BorvikP"
+files=$(dpkg-deb -c "$deb")
+echo "$files"
+grep -q '\./usr/bin/BorvikP$' <<<"$files" || fail "the package has no /usr/bin/BorvikP"
 echo "== arm64 build passed in $((SECONDS - started)) s"
