@@ -79,8 +79,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/Platform.h"
 #include "statistics/Kennwerte.h"
