@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/Borvik.h"
+#include "app/FieldEdit.h"
 #include "table/UStringGrid.h"
 
 // "MS Sans Serif" is not installed on a Linux desktop; Liberation Sans of the
@@ -82,7 +83,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect b
 }
 
 QLineEdit* field(QWidget* parent, const char* name, QRect bounds, const QString& accessibleName) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new FieldEdit(parent);
     place(edit, name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     edit->setAccessibleName(accessibleName);
     return edit;

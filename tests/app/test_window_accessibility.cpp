@@ -2,8 +2,9 @@
 // interfaces and the events Qt sends to the platform bridge (recorded by an
 // update handler): the focus event of the current cell and its spoken text,
 // the in-place editor's name, the names of the group boxes, the plot's
-// description, the name-change events of rewritten cells and the notification
-// by which the window says that the results are there.
+// description, the name-change events of rewritten cells, the notification
+// by which the window says that the results are there, and the text fields'
+// caret after their focus and their text as one run.
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -105,6 +106,10 @@ class WindowAccessibilityTest : public QObject {
     void rewrittenCellsAnnounced();
     void resultsAnnounced_data();
     void resultsAnnounced();
+    void fieldCaretAfterFocus_data();
+    void fieldCaretAfterFocus();
+    void fieldTextOneRun_data();
+    void fieldTextOneRun();
 };
 
 void WindowAccessibilityTest::initTestCase() {
@@ -397,6 +402,110 @@ void WindowAccessibilityTest::resultsAnnounced() {
     QCOMPARE(f.platform.log(), messages);
     // The focus stays on the button.
     QCOMPARE(QApplication::focusWidget(), button);
+}
+
+// A screen reader takes a field's caret event that comes before its focus
+// event for the move of the focus and then speaks nothing: the last caret
+// event of the field that gains the focus must come after its focus event.
+void WindowAccessibilityTest::fieldCaretAfterFocus_data() {
+    QTest::addColumn<bool>("commandFirst");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Tab into an empty result field") << false << "ButtonBerechne_Stat"
+                                                    << "{Tab}"
+                                                    << "Edit_Median"
+                                                    << "";
+    QTest::newRow("Tab into a filled result field") << true << "Edit_Median"
+                                                    << "{Tab}"
+                                                    << "Edit_Mittelwert"
+                                                    << "5,81818181818182";
+    QTest::newRow("percentile rewritten as the focus arrives") << true << "Edit_bisProz"
+                                                               << "25{Tab}"
+                                                               << "Edit_Perzentil"
+                                                               << "4";
+    QTest::newRow("Shift+Tab into the count field") << false << "ButtonClipbrd"
+                                                    << "{S-Tab}"
+                                                    << "Edit_Anzahl"
+                                                    << "11";
+}
+
+void WindowAccessibilityTest::fieldCaretAfterFocus() {
+    QFETCH(bool, commandFirst);
+    QFETCH(QString, from);
+    QFETCH(QString, keys);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    WindowFixture f;
+    QVERIFY(f.activated);
+    if (commandFirst) {
+        clickCommand(f);
+    }
+    f.find<QWidget>(from)->setFocus(Qt::TabFocusReason);
+    heard.clear();
+    typeScript(keys);
+    QCoreApplication::processEvents();
+
+    auto* edit = f.find<QLineEdit>(field);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->text(), text);
+    int lastFocus = -1;
+    int lastCaret = -1;
+    for (int i = 0; i < static_cast<int>(heard.size()); ++i) {
+        if (heard[static_cast<std::size_t>(i)].objectName != field) {
+            continue;
+        }
+        if (heard[static_cast<std::size_t>(i)].type == QAccessible::Focus) {
+            lastFocus = i;
+        } else if (heard[static_cast<std::size_t>(i)].type == QAccessible::TextCaretMoved) {
+            lastCaret = i;
+        }
+    }
+    QVERIFY2(lastFocus >= 0, "no focus event for the field");
+    QVERIFY2(lastCaret > lastFocus, "the field's last caret event comes before its focus event");
+}
+
+// A screen reader reads a text run by run (AT-SPI's attribute runs): each
+// offset must lie inside the run given for it, or the reader leaves out text.
+void WindowAccessibilityTest::fieldTextOneRun_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one character") << "Edit_Perzentil"
+                                   << "6";
+    QTest::newRow("two characters") << "Edit_Max"
+                                    << "12";
+    QTest::newRow("a long mean") << "Edit_Mittelwert"
+                                 << "5,81818181818182";
+    QTest::newRow("the fences") << "Edit_ZuZo"
+                                << "[-0,5 ; 11,5]";
+    QTest::newRow("the count, editable") << "Edit_Anzahl"
+                                         << "11";
+}
+
+void WindowAccessibilityTest::fieldTextOneRun() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    WindowFixture f;
+    clickCommand(f);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.find<QLineEdit>(field));
+    QAccessibleTextInterface* textOf = iface->textInterface();
+    QVERIFY(textOf != nullptr);
+    QCOMPARE(textOf->characterCount(), text.size());
+    QCOMPARE(iface->text(QAccessible::Value), text);
+    QString read;
+    for (int offset = 0; offset < textOf->characterCount();) {
+        int start = -1;
+        int end = -1;
+        textOf->attributes(offset, &start, &end);
+        QVERIFY2(
+            start <= offset && offset < end,
+            qPrintable(
+                QStringLiteral("offset %1 outside its run %2-%3").arg(offset).arg(start).arg(end)));
+        read += textOf->text(offset, end);
+        offset = end;
+    }
+    QCOMPARE(read, text);
 }
 
 QTEST_MAIN(WindowAccessibilityTest)
