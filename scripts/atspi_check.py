@@ -14,6 +14,11 @@ an AT-SPI client (pyatspi), as Orca would receive them:
                              ..." shown; name changes of the rewritten
                              cells ("6,000, sortiert 2,000"); the plot's
                              description
+  Tab to the percentage, 25, focus on the percentile field, rewritten as the
+  Tab                        focus arrives, with its caret event after the
+                             focus event (a screen reader takes an earlier
+                             one for the move and stays silent) and its text
+                             "4" in one attribute run
 
 Every wait polls with a time-out; a failure names the step, what was expected
 and the last events that arrived. Usage: atspi_check.py PROGRAM
@@ -104,7 +109,8 @@ def main():
                        QT_ACCESSIBILITY="1")
     pyatspi.Registry.registerEventListener(
         on_event, "object:state-changed:focused", "object:property-change:accessible-name",
-        "object:property-change:accessible-description", "object:state-changed:showing")
+        "object:property-change:accessible-description", "object:state-changed:showing",
+        "object:text-caret-moved")
     process = subprocess.Popen([program], env=environment)
     try:
         app = wait_for("the program on the accessibility bus", "an application named BorvikP",
@@ -174,6 +180,34 @@ def main():
             fail("the plot read anew", f"one object 'Boxplot' described '{description}', got "
                  f"{[(plot.getRoleName(), plot.description) for plot in plots]}")
         print("ok: the plot read anew")
+
+        # Median, Mittelwert, Varianz, Standardabweichung, the percentage.
+        start = len(events)
+        key(*["Tab"] * 5)
+        wait_for("Tab to the percentage", "focus on the field 'Prozent'",
+                 focused("text", "Prozent", since=start))
+        start = len(events)
+        key("2", "5", "Tab")
+        wait_for("Tab to the percentile", "focus on the field 'Perzentil'",
+                 focused("text", "Perzentil", since=start))
+
+        def caret_after_focus():
+            mine = [i for i in range(start, len(events)) if events[i]["name"] == "Perzentil"]
+            focus = [i for i in mine if events[i]["type"].startswith("object:state-changed:focused")
+                     and events[i]["detail1"]]
+            caret = [i for i in mine if events[i]["type"].startswith("object:text-caret-moved")]
+            return bool(focus and caret and caret[-1] > focus[-1])
+        wait_for("the percentile's caret after its focus",
+                 "a caret event of 'Perzentil' after its focus event", caret_after_focus)
+        field = pyatspi.findDescendant(
+            app, lambda a: a is not None and a.name == "Perzentil" and a.getRoleName() == "text")
+        text = field.queryText()
+        shown = text.getText(0, -1)
+        _, run_start, run_end = text.getAttributeRun(0, False)
+        if shown != "4" or (run_start, run_end) != (0, text.characterCount):
+            fail("the percentile read whole", f"the text '4' in one run 0-1, got '{shown}' "
+                 f"with the run {run_start}-{run_end}")
+        print("ok: the percentile read whole")
         print("== AT-SPI check passed")
     finally:
         process.terminate()
