@@ -2,11 +2,12 @@
 # What Orca says, key by key, for a lesson's steps with the keyboard alone:
 # the program and Orca on their own Xvfb display with a window manager, in a
 # private D-Bus session; Orca's speech is written to its debug log, not
-# spoken (no speech server), and printed after each key:
+# spoken (no speech server); at the end it is printed step by step:
 #
 #   Tab into the table, Down, Down, Right, 7, Enter, Ctrl+Tab, on to the
 #   command and Space, Tab through three result fields and on to the
-#   percentage, 25, Tab to the percentile.
+#   percentage, 25, Tab to the percentile, Tab on to the table (no cell is
+#   current after the command) and Up (a cell with its row's sorted value).
 #
 #   scripts/orca-speech.sh [build folder, default build]
 #
@@ -79,6 +80,8 @@ timeout 300 dbus-run-session -- bash -c '
     step "Tab, Tab to the percentage" Tab Tab
     step "25" 2 5
     step "Tab to the percentile" Tab
+    step "Tab on to the table" Tab Tab Tab Tab Tab Tab Tab Tab Tab
+    step "Up" Up
     sleep 3
     kill "$program"
     sleep 1
