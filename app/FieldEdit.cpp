@@ -45,12 +45,10 @@ class FieldAccessible : public QAccessibleWidget,
     }
 
     QAccessible::State state() const override {
+        // As Qt's own line edit: editable text, read-only where the field is.
         QAccessible::State state = QAccessibleWidget::state();
-        if (edit()->isReadOnly()) {
-            state.readOnly = true;
-        } else {
-            state.editable = true;
-        }
+        state.editable = true;
+        state.readOnly = edit()->isReadOnly();
         state.selectableText = true;
         return state;
     }
@@ -130,7 +128,6 @@ class FieldAccessible : public QAccessibleWidget,
     }
     void insertText(int offset, const QString& text) override {
         edit()->setText(edit()->text().insert(offset, text));
-        edit()->setCursorPosition(offset + static_cast<int>(text.size()));
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
         edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
