@@ -26,17 +26,12 @@ endif()
 option(BORVIK_SOFT_EXTENDED "Extended in software through GNU MPFR instead of the x87 long double"
        ${borvik_soft_default})
 
-# GNU MPFR and GMP under it: needed by the software type, and by the
-# differential test on x86-64; a build of the program alone on x86-64 does
-# without them.
+# GNU MPFR and GMP under it, on every target: the number text reads decimals
+# and scales values exactly through them (input/UZahlText.cpp), and the
+# software type computes with them.
 find_path(BORVIK_MPFR_INCLUDE_DIR mpfr.h)
 find_library(BORVIK_MPFR_LIBRARY mpfr)
 find_library(BORVIK_GMP_LIBRARY gmp)
-if(BORVIK_MPFR_INCLUDE_DIR AND BORVIK_MPFR_LIBRARY AND BORVIK_GMP_LIBRARY)
-  set(BORVIK_HAVE_MPFR ON)
-else()
-  set(BORVIK_HAVE_MPFR OFF)
-  if(BORVIK_SOFT_EXTENDED)
-    message(FATAL_ERROR "BORVIK_SOFT_EXTENDED needs GNU MPFR and GMP (Debian: libmpfr-dev)")
-  endif()
+if(NOT (BORVIK_MPFR_INCLUDE_DIR AND BORVIK_MPFR_LIBRARY AND BORVIK_GMP_LIBRARY))
+  message(FATAL_ERROR "GNU MPFR and GMP are needed (Debian: libmpfr-dev)")
 endif()

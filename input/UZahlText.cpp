@@ -7,7 +7,13 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <string>
 #include <vector>
+
+// stdint.h before mpfr.h gives mpfr_get_uj.
+#include <cstdint>
+#include <gmp.h>
+#include <mpfr.h>
 
 namespace {
 
@@ -112,219 +118,93 @@ int hexDigitValue(char32_t c) {
 }
 
 // ---------------------------------------------------------------------------
-// Exact arithmetic for the 18-digit step
+// Exact arithmetic: whole numbers of any size through GMP, the one rounding
+// to an extended real through MPFR
 
-// A non-negative whole number of any size, just the operations the exact
-// scaling below needs. Limbs are 32 bits, least significant first, with no
-// leading zero limb (zero is the empty vector).
-class BigNat {
+// MPFR writes a value as 0.1xxx * 2^e. The x87 format's largest value has
+// e = 16384 and its smallest denormal is 0.1 * 2^-16444; with this range and
+// mpfr_subnormalize after a rounding, MPFR at precision 64 gives the x87
+// unit's bits (the software Extended works the same way). MPFR keeps the
+// range per thread; the program uses no other range.
+constexpr mpfr_exp_t ExtendedMinExponent = -16444;
+constexpr mpfr_exp_t ExtendedMaxExponent = 16384;
+
+void useExtendedRange() {
+    if (mpfr_get_emin() != ExtendedMinExponent || mpfr_get_emax() != ExtendedMaxExponent) {
+        mpfr_set_emin(ExtendedMinExponent);
+        mpfr_set_emax(ExtendedMaxExponent);
+    }
+}
+
+// A whole number of any size, freed with its scope.
+class Whole {
   public:
-    explicit BigNat(std::uint64_t v = 0) {
-        while (v != 0) {
-            m_limbs.push_back(static_cast<std::uint32_t>(v));
-            v >>= 32;
-        }
+    explicit Whole(std::uint64_t v = 0) {
+        mpz_init(m_z);
+        // Through the bytes: GMP's unsigned long has 32 bits on Windows.
+        mpz_import(m_z, 1, 1, sizeof v, 0, 0, &v);
     }
+    ~Whole() { mpz_clear(m_z); }
+    Whole(const Whole&) = delete;
+    Whole& operator=(const Whole&) = delete;
 
-    bool isZero() const { return m_limbs.empty(); }
-
-    std::size_t bitLength() const {
-        if (m_limbs.empty()) {
-            return 0;
-        }
-        return 32 * (m_limbs.size() - 1) + static_cast<std::size_t>(std::bit_width(m_limbs.back()));
-    }
-
-    void mulSmall(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (std::uint32_t& limb : m_limbs) {
-            const std::uint64_t t = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(t);
-            carry = t >> 32;
-        }
-        if (carry != 0) {
-            m_limbs.push_back(static_cast<std::uint32_t>(carry));
-        }
-        trim();
-    }
-
-    void addSmall(std::uint32_t term) {
-        std::uint64_t carry = term;
-        for (std::size_t i = 0; i < m_limbs.size() && carry != 0; ++i) {
-            const std::uint64_t t = std::uint64_t{m_limbs[i]} + carry;
-            m_limbs[i] = static_cast<std::uint32_t>(t);
-            carry = t >> 32;
-        }
-        if (carry != 0) {
-            m_limbs.push_back(static_cast<std::uint32_t>(carry));
-        }
-    }
-
-    // The whole number written by a string of decimal digits.
-    static BigNat fromDigits(std::string_view digits) {
-        BigNat n;
-        std::size_t i = 0;
-        while (i < digits.size()) {
-            const std::size_t chunk = std::min<std::size_t>(9, digits.size() - i);
-            std::uint32_t part = 0;
-            std::uint32_t scale = 1;
-            for (std::size_t k = 0; k < chunk; ++k, ++i) {
-                part = part * 10 + static_cast<std::uint32_t>(digits[i] - '0');
-                scale *= 10;
-            }
-            n.mulSmall(scale);
-            n.addSmall(part);
-        }
-        return n;
-    }
-
-    void mulPow5(int k) {
-        constexpr std::uint32_t Pow5To13 = 1220703125; // the largest power of 5 below 2^32
-        for (; k >= 13; k -= 13) {
-            mulSmall(Pow5To13);
-        }
-        for (; k > 0; --k) {
-            mulSmall(5);
-        }
-    }
-
-    void mulPow10(int k) {
-        mulPow5(k);
-        shiftLeft(static_cast<std::size_t>(k));
-    }
-
-    void shiftLeft(std::size_t bits) {
-        if (m_limbs.empty() || bits == 0) {
-            return;
-        }
-        const std::size_t whole = bits / 32;
-        const unsigned part = static_cast<unsigned>(bits % 32);
-        if (part != 0) {
-            std::uint32_t carry = 0;
-            for (std::uint32_t& limb : m_limbs) {
-                const std::uint32_t next = limb >> (32 - part);
-                limb = (limb << part) | carry;
-                carry = next;
-            }
-            if (carry != 0) {
-                m_limbs.push_back(carry);
-            }
-        }
-        m_limbs.insert(m_limbs.begin(), whole, 0);
-    }
-
-    void shiftRightOne() {
-        std::uint32_t carry = 0;
-        for (std::size_t i = m_limbs.size(); i-- > 0;) {
-            const std::uint32_t next = m_limbs[i] << 31;
-            m_limbs[i] = (m_limbs[i] >> 1) | carry;
-            carry = next;
-        }
-        trim();
-    }
-
-    // *this -= other; other must not be larger.
-    void subtract(const BigNat& other) {
-        std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
-            std::int64_t t = std::int64_t{m_limbs[i]} - borrow;
-            if (i < other.m_limbs.size()) {
-                t -= other.m_limbs[i];
-            }
-            borrow = t < 0 ? 1 : 0;
-            m_limbs[i] = static_cast<std::uint32_t>(t + (borrow << 32));
-        }
-        trim();
-    }
-
-    friend int compare(const BigNat& a, const BigNat& b) {
-        if (a.m_limbs.size() != b.m_limbs.size()) {
-            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
-        }
-        for (std::size_t i = a.m_limbs.size(); i-- > 0;) {
-            if (a.m_limbs[i] != b.m_limbs[i]) {
-                return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
-            }
-        }
-        return 0;
-    }
+    mpz_ptr get() { return m_z; }
+    mpz_srcptr get() const { return m_z; }
 
   private:
-    void trim() {
-        while (!m_limbs.empty() && m_limbs.back() == 0) {
-            m_limbs.pop_back();
-        }
-    }
-
-    std::vector<std::uint32_t> m_limbs;
+    mpz_t m_z;
 };
+
+// An MPFR number of precision 64, freed with its scope.
+class Real64 {
+  public:
+    Real64() { mpfr_init2(m_x, 64); }
+    ~Real64() { mpfr_clear(m_x); }
+    Real64(const Real64&) = delete;
+    Real64& operator=(const Real64&) = delete;
+
+    mpfr_ptr get() { return m_x; }
+
+  private:
+    mpfr_t m_x;
+};
+
+void mulPow(Whole& n, unsigned long base, long k) {
+    Whole power;
+    mpz_ui_pow_ui(power.get(), base, static_cast<unsigned long>(k));
+    mpz_mul(n.get(), n.get(), power.get());
+}
 
 // Rounds the positive ratio num/den, known to lie in [2^56, 2^60), once to the
 // 64-bit significand of an extended real (nearest, ties to even) and then to a
-// whole number (nearest, ties to even). Both roundings are done on exact
-// integers, so the result does not depend on the FPU's rounding mode.
-std::uint64_t roundExtendedThenWhole(const BigNat& num, const BigNat& den) {
-    // q = floor(num * 2^t / den) with 2^65 <= q < 2^67: the 64 bits of the
-    // significand, a guard bit and at least one more bit for the sticky test.
-    const long t = 66 - (static_cast<long>(num.bitLength()) - static_cast<long>(den.bitLength()));
-    BigNat rest = num;
-    rest.shiftLeft(static_cast<std::size_t>(t));
-    BigNat step = den;
-    step.shiftLeft(66);
-    unsigned __int128 q = 0;
-    for (int bit = 66; bit >= 0; --bit) {
-        if (compare(rest, step) >= 0) {
-            rest.subtract(step);
-            q |= static_cast<unsigned __int128>(1) << bit;
-        }
-        step.shiftRightOne();
-    }
-    const int length = 64 + std::bit_width(static_cast<std::uint64_t>(q >> 64));
-    const int dropped = length - 64;
-    std::uint64_t significand = static_cast<std::uint64_t>(q >> dropped);
-    const bool guard = ((q >> (dropped - 1)) & 1) != 0;
-    const unsigned __int128 below = q & ((static_cast<unsigned __int128>(1) << (dropped - 1)) - 1);
-    const bool sticky = below != 0 || !rest.isZero();
-    bool carriedOut = false;
-    if (guard && (sticky || (significand & 1) != 0)) {
-        ++significand;
-        carriedOut = significand == 0;
-    }
-    // The extended value is significand * 2^-fractionBits.
-    const int fractionBits = static_cast<int>(t) - dropped;
-    if (carriedOut) {
-        return std::uint64_t{1} << (64 - fractionBits);
-    }
-    std::uint64_t whole = significand >> fractionBits;
-    const std::uint64_t fraction = significand & ((std::uint64_t{1} << fractionBits) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
-    if (fraction > half || (fraction == half && (whole & 1) != 0)) {
-        ++whole;
-    }
-    return whole;
+// whole number (nearest, ties to even). Both roundings are MPFR's correct
+// ones, so the result does not depend on the FPU's rounding mode.
+std::uint64_t roundExtendedThenWhole(const Whole& num, const Whole& den) {
+    useExtendedRange();
+    mpq_t ratio;
+    mpq_init(ratio);
+    mpz_set(mpq_numref(ratio), num.get());
+    mpz_set(mpq_denref(ratio), den.get());
+    mpq_canonicalize(ratio);
+    Real64 x;
+    mpfr_set_q(x.get(), ratio, MPFR_RNDN);
+    mpq_clear(ratio);
+    mpfr_rint(x.get(), x.get(), MPFR_RNDN);
+    return static_cast<std::uint64_t>(mpfr_get_uj(x.get(), MPFR_RNDN));
 }
 
 // ---------------------------------------------------------------------------
 // Decimal text to extended
-
-// The x87 extended format: a 64-bit significand with an explicit leading
-// bit, normal values from 2^-16382 up to below 2^16384, denormals down to
-// 2^-16445 (the last place of the smallest exponent).
-constexpr long LowestPlace = -16445;
-constexpr long HighestPlace = 16384 - 64;
 
 // The extended value nearest to digits * 10^exponent (digits: decimal digits,
 // leading and trailing zeros allowed). overflow is set when that value rounds
 // beyond the largest finite extended value; a value too small for the format
 // becomes a denormal or 0.
 //
-// The value is the exact ratio num/den of two whole numbers; it is rounded
-// once, to nearest with ties to even, at the last place the format keeps for
-// its size (64 significant bits, or fewer for a denormal). Working on exact
-// integers makes the result the same on every C runtime and in every FPU
-// rounding mode. More than 20000 significant digits are cut, with a final "1"
-// standing for the nonzero rest: no two neighbouring extended values have a
-// midpoint with that many significant digits, so the rounding stays the same.
+// MPFR reads the decimal number and rounds it once, to nearest with ties to
+// even, to 64 significant bits, or to fewer for a denormal
+// (mpfr_subnormalize): the same result on every C runtime and in every FPU
+// rounding mode, for any number of digits.
 Extended decimalToExtended(std::string_view digits, std::int64_t exponent, bool& overflow) {
     overflow = false;
     const std::size_t first = digits.find_first_not_of('0');
@@ -342,75 +222,28 @@ Extended decimalToExtended(std::string_view digits, std::int64_t exponent, bool&
     if (pointExponent < -4960) { // below 10^-4960, far below half the smallest denormal
         return 0.0;
     }
-    constexpr std::size_t MaxDigits = 20000;
-    BigNat num;
-    std::int64_t tens = pointExponent;
-    if (significant.size() > MaxDigits) {
-        num = BigNat::fromDigits(significant.substr(0, MaxDigits));
-        num.mulSmall(10);
-        num.addSmall(1);
-        tens -= static_cast<std::int64_t>(MaxDigits + 1);
-    } else {
-        num = BigNat::fromDigits(significant);
-        tens -= static_cast<std::int64_t>(significant.size());
-    }
-    BigNat den(1);
-    if (tens >= 0) {
-        num.mulPow10(static_cast<int>(tens));
-    } else {
-        den.mulPow10(static_cast<int>(-tens));
-    }
+    std::string text(significant);
+    text += 'e';
+    text += std::to_string(pointExponent - static_cast<std::int64_t>(significant.size()));
 
-    // 2^top <= num/den < 2^(top+1).
-    long top = static_cast<long>(num.bitLength()) - static_cast<long>(den.bitLength());
-    {
-        BigNat a = num;
-        BigNat b = den;
-        if (top >= 0) {
-            b.shiftLeft(static_cast<std::size_t>(top));
-        } else {
-            a.shiftLeft(static_cast<std::size_t>(-top));
-        }
-        if (compare(a, b) < 0) {
-            --top;
-        }
-    }
-    // The place of the last bit kept: 64 bits from the top, but not below the
-    // last place of the denormals.
-    long place = std::max(top - 63, LowestPlace);
-    // significand = num / (den * 2^place), below 2^64, by long division.
-    if (place >= 0) {
-        den.shiftLeft(static_cast<std::size_t>(place));
-    } else {
-        num.shiftLeft(static_cast<std::size_t>(-place));
-    }
-    std::uint64_t significand = 0;
-    BigNat step = den;
-    step.shiftLeft(63);
-    for (int bit = 63; bit >= 0; --bit) {
-        if (compare(num, step) >= 0) {
-            num.subtract(step);
-            significand |= std::uint64_t{1} << bit;
-        }
-        step.shiftRightOne();
-    }
-    // num is now the remainder: compare it with half of den.
-    num.shiftLeft(1);
-    const int half = compare(num, den);
-    if (half > 0 || (half == 0 && (significand & 1) != 0)) {
-        ++significand;
-        if (significand == 0) { // carried out of 64 bits
-            significand = std::uint64_t{1} << 63;
-            ++place;
-        }
-    }
-    if (place > HighestPlace) {
+    useExtendedRange();
+    Real64 x;
+    const int ternary = mpfr_strtofr(x.get(), text.c_str(), nullptr, 10, MPFR_RNDN);
+    mpfr_subnormalize(x.get(), ternary, MPFR_RNDN);
+    if (mpfr_inf_p(x.get()) != 0) {
         overflow = true;
         return 0.0;
     }
-    // Both steps are exact: the significand has at most 64 bits, and the
-    // result is a multiple of 2^place inside the format's range.
-    return ext::ldexp(static_cast<Extended>(significand), static_cast<int>(place));
+    if (mpfr_zero_p(x.get()) != 0) {
+        return 0.0;
+    }
+    // x = significand * 2^place exactly, the significand below 2^64; so is
+    // the extended value made from them.
+    Whole significand;
+    const mpfr_exp_t place = mpfr_get_z_2exp(significand.get(), x.get());
+    std::uint64_t bits = 0;
+    mpz_export(&bits, nullptr, 1, sizeof bits, 0, 0, significand.get());
+    return ext::ldexp(static_cast<Extended>(bits), static_cast<int>(place));
 }
 
 // Exponents of absurd length stop growing here; any such exponent already puts
@@ -496,31 +329,24 @@ std::uint64_t roundedTo18Digits(Extended x, int& exponent) {
     // every E, also where 10^(18-E) is not exact in extended (beyond 10^27) or
     // lies outside the extended range altogether (|x| below about 1E-4914).
     const int k = 18 - E;
-    BigNat num(m);
-    BigNat den(1);
-    if (k >= 0) {
-        num.mulPow5(k);
-    } else {
-        den.mulPow5(-k);
-    }
+    Whole num(m);
+    Whole den(1);
+    mulPow(k >= 0 ? num : den, 5, std::abs(k));
     const int twos = e + k;
-    if (twos >= 0) {
-        num.shiftLeft(static_cast<std::size_t>(twos));
-    } else {
-        den.shiftLeft(static_cast<std::size_t>(-twos));
-    }
+    mpz_mul_2exp(twos >= 0 ? num.get() : den.get(), twos >= 0 ? num.get() : den.get(),
+                 static_cast<mp_bitcnt_t>(std::abs(twos)));
     for (;;) {
-        BigNat low = den;
-        low.mulPow10(17);
-        if (compare(num, low) < 0) { // |x| < 10^(E-1)
-            num.mulSmall(10);
+        Whole bound;
+        mpz_set(bound.get(), den.get());
+        mulPow(bound, 10, 17);
+        if (mpz_cmp(num.get(), bound.get()) < 0) { // |x| < 10^(E-1)
+            mpz_mul_ui(num.get(), num.get(), 10);
             --E;
             continue;
         }
-        BigNat high = low;
-        high.mulSmall(10);
-        if (compare(num, high) >= 0) { // |x| >= 10^E
-            den.mulSmall(10);
+        mpz_mul_ui(bound.get(), bound.get(), 10);
+        if (mpz_cmp(num.get(), bound.get()) >= 0) { // |x| >= 10^E
+            mpz_mul_ui(den.get(), den.get(), 10);
             ++E;
             continue;
         }

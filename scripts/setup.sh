@@ -66,19 +66,21 @@ fi
 # from any of these builds (README, "Installing it like any desktop program").
 # qt6-translations-l10n: Qt's own texts (context menus) in German, in every
 # mode, since the window runs in each (the tests check the German menus).
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
+# libmpfr-dev (with libgmp-dev): the number text's exact arithmetic.
+packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libmpfr-dev
           fonts-liberation fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
 case "$mode" in
 test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 git
-                desktop-file-utils appstream dpkg-repack libmpfr-dev) ;;
+                desktop-file-utils appstream dpkg-repack) ;;
 robust) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind
-                  xvfb dbus at-spi2-core python3-pyatspi xdotool libmpfr-dev) ;;
+                  xvfb dbus at-spi2-core python3-pyatspi xdotool) ;;
 # The host's moc, rcc and uic (qt6-base-dev) build the Windows program too;
-# Qt's and GoogleTest's sources come from Debian (dpkg-dev, googletest).
-windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletest zip) ;;
+# Qt's, GMP's, MPFR's and GoogleTest's sources come from Debian (dpkg-dev,
+# googletest); m4 builds GMP.
+windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletest zip m4) ;;
 # The arm64 libraries install beside the amd64 ones (multiarch); qemu-user
 # runs the arm64 tests, fonts-liberation serves them as it does here.
-arm64) packages+=(g++-aarch64-linux-gnu qemu-user libmpfr-dev
+arm64) packages+=(g++-aarch64-linux-gnu qemu-user
                   qt6-base-dev:arm64 qt6-base-private-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
                   libmpfr-dev:arm64 libgmp-dev:arm64) ;;
 esac

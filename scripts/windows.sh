@@ -3,8 +3,8 @@
 # (scripts/setup.sh windows installs what it needs, then runs this):
 #
 # 1. a static Qt for MinGW-w64, built once per machine outside the clone
-#    (scripts/qt-mingw.sh), and GoogleTest from Debian's source
-#    (/usr/src/googletest) beside it;
+#    (scripts/qt-mingw.sh), and beside it GoogleTest from Debian's source
+#    (/usr/src/googletest) and static GMP and MPFR from Debian's sources;
 # 2. build-windows/: the program, its core tests and its window tests, all
 #    static, with the MinGW-w64 compilers and warnings as errors;
 # 3. BorvikP.exe stripped, checked to be a 64-bit GUI program that imports
@@ -45,6 +45,35 @@ if [ ! -f "$gtest/.complete" ]; then
     touch "$gtest/.complete"
 fi
 
+echo "== GMP and MPFR for MinGW-w64, from Debian's sources (built once)"
+# The versions of the host's own libraries, whose sources apt-get fetches.
+gmp_version=$(dpkg-query -W -f='${Version}\n' libgmp-dev | head -n 1)
+mpfr_version=$(dpkg-query -W -f='${Version}\n' libmpfr-dev | head -n 1)
+numerics=$(dirname "$qt")/gmp-${gmp_version//[:~]/_}-mpfr-${mpfr_version//[:~]/_}-mingw64
+if [ ! -f "$numerics/.complete" ]; then
+    rm -rf "$numerics" "$numerics.src"
+    mkdir -p "$numerics.src"
+    (
+        set -e
+        cd "$numerics.src"
+        apt-get source --download-only "gmp=$gmp_version" "mpfr4=$mpfr_version"
+        dpkg-source -x gmp_*.dsc gmp
+        dpkg-source -x mpfr4_*.dsc mpfr
+        host=(--host=x86_64-w64-mingw32 --prefix="$numerics" --enable-static --disable-shared)
+        # Debian's GMP source leaves out the manual (doc/), and Debian
+        # regenerates configure without it; an empty folder stands in here.
+        mkdir -p gmp/doc
+        printf 'all:\n\t@:\n.DEFAULT:\n\t@:\n' >gmp/doc/Makefile.in
+        (cd gmp && CC=x86_64-w64-mingw32-gcc-posix ./configure "${host[@]}" &&
+            make -j"$jobs" && make install)
+        (cd mpfr && CC=x86_64-w64-mingw32-gcc-posix ./configure "${host[@]}" \
+            --with-gmp="$numerics" && make -j"$jobs" && make install)
+    ) >"$numerics.log" 2>&1 || fail "GMP and MPFR (log: $numerics.log)"
+    rm -rf "$numerics.src" "$numerics.log"
+    touch "$numerics/.complete"
+fi
+echo "   $numerics"
+
 echo "== build: program and tests for Windows, warnings as errors"
 # A build folder made with another Qt (other options) starts afresh.
 if [ "$(cat "$build/qt-prefix.txt" 2>/dev/null)" != "$qt" ]; then
@@ -55,6 +84,9 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DGTest_DIR="$gtest/lib/cmake/GTest" \
+    -DBORVIK_MPFR_INCLUDE_DIR="$numerics/include" \
+    -DBORVIK_MPFR_LIBRARY="$numerics/lib/libmpfr.a" \
+    -DBORVIK_GMP_LIBRARY="$numerics/lib/libgmp.a" \
     -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
     -DCMAKE_EXE_LINKER_FLAGS=-static \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON || fail "configure"
