@@ -1,14 +1,11 @@
 #include "input/UZahlText.h"
 
 #include <algorithm>
-#include <bit>
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <string_view>
 #include <string>
-#include <vector>
+#include <string_view>
 
 // stdint.h before mpfr.h gives mpfr_get_uj.
 #include <cstdint>
