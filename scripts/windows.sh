@@ -53,22 +53,20 @@ numerics=$(dirname "$qt")/gmp-${gmp_version//[:~]/_}-mpfr-${mpfr_version//[:~]/_
 if [ ! -f "$numerics/.complete" ]; then
     rm -rf "$numerics" "$numerics.src"
     mkdir -p "$numerics.src"
-    (
-        set -e
-        cd "$numerics.src"
-        apt-get source --download-only "gmp=$gmp_version" "mpfr4=$mpfr_version"
-        dpkg-source -x gmp_*.dsc gmp
-        dpkg-source -x mpfr4_*.dsc mpfr
-        host=(--host=x86_64-w64-mingw32 --prefix="$numerics" --enable-static --disable-shared)
-        # Debian's GMP source leaves out the manual (doc/), and Debian
-        # regenerates configure without it; an empty folder stands in here.
-        mkdir -p gmp/doc
-        printf 'all:\n\t@:\n.DEFAULT:\n\t@:\n' >gmp/doc/Makefile.in
-        (cd gmp && CC=x86_64-w64-mingw32-gcc-posix ./configure "${host[@]}" &&
-            make -j"$jobs" && make install)
-        (cd mpfr && CC=x86_64-w64-mingw32-gcc-posix ./configure "${host[@]}" \
-            --with-gmp="$numerics" && make -j"$jobs" && make install)
-    ) >"$numerics.log" 2>&1 || fail "GMP and MPFR (log: $numerics.log)"
+    host=(--host=x86_64-w64-mingw32 --prefix="$numerics" --enable-static --disable-shared)
+    # Debian's GMP source leaves out the manual (doc/), and Debian
+    # regenerates configure without it; an empty folder stands in here.
+    {
+        cd "$numerics.src" &&
+            apt-get source --download-only "gmp=$gmp_version" "mpfr4=$mpfr_version" &&
+            dpkg-source -x gmp_*.dsc gmp && dpkg-source -x mpfr4_*.dsc mpfr &&
+            mkdir -p gmp/doc && printf 'all:\n\t@:\n.DEFAULT:\n\t@:\n' >gmp/doc/Makefile.in &&
+            (cd gmp && CC=x86_64-w64-mingw32-gcc-posix ./configure "${host[@]}" &&
+                make -j"$jobs" && make install) &&
+            (cd mpfr && CC=x86_64-w64-mingw32-gcc-posix ./configure "${host[@]}" \
+                --with-gmp="$numerics" && make -j"$jobs" && make install) &&
+            cd "$root"
+    } >"$numerics.log" 2>&1 || fail "GMP and MPFR (log: $numerics.log)"
     rm -rf "$numerics.src" "$numerics.log"
     touch "$numerics/.complete"
 fi
