@@ -12,6 +12,8 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include "statistics/MpfrRange.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -117,21 +119,6 @@ int hexDigitValue(char32_t c) {
 // ---------------------------------------------------------------------------
 // Exact arithmetic: whole numbers of any size through GMP, the one rounding
 // to an extended real through MPFR
-
-// MPFR writes a value as 0.1xxx * 2^e. The x87 format's largest value has
-// e = 16384 and its smallest denormal is 0.1 * 2^-16444; with this range and
-// mpfr_subnormalize after a rounding, MPFR at precision 64 gives the x87
-// unit's bits (the software Extended works the same way). MPFR keeps the
-// range per thread; the program uses no other range.
-constexpr mpfr_exp_t ExtendedMinExponent = -16444;
-constexpr mpfr_exp_t ExtendedMaxExponent = 16384;
-
-void useExtendedRange() {
-    if (mpfr_get_emin() != ExtendedMinExponent || mpfr_get_emax() != ExtendedMaxExponent) {
-        mpfr_set_emin(ExtendedMinExponent);
-        mpfr_set_emax(ExtendedMaxExponent);
-    }
-}
 
 // A whole number of any size, freed with its scope.
 class Whole {

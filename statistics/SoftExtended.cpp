@@ -7,6 +7,8 @@
 #include <mpfr.h>
 // clang-format on
 
+#include "statistics/MpfrRange.h"
+
 #include <ostream>
 
 static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == sizeof(std::uint64_t),
@@ -15,25 +17,6 @@ static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == sizeof(std::uint64_t),
 namespace {
 
 constexpr mpfr_prec_t Precision = 64;
-// MPFR writes a value as 0.1xxx * 2^e, the x87 format as 1.xxx * 2^(E - 16383):
-// e = E - 16382. The largest normal value has E = 32766, so e = 16384; the
-// smallest denormal is 2^-16445 = 0.1 * 2^-16444. Values with e below
-// MinNormalExponent are denormal: mpfr_subnormalize rounds them to the bits
-// above 2^-16445.
-constexpr mpfr_exp_t MinExponent = -16444;
-constexpr mpfr_exp_t MaxExponent = 16384;
-constexpr mpfr_exp_t MinNormalExponent = -16381;
-
-// MPFR keeps its exponent range per thread. The program uses MPFR for
-// nothing else, so the x87 range is set on the first operation of a thread
-// and stays; the test checks that compare with MPFR itself use the same range.
-void useExtendedRange() {
-    if (mpfr_get_emin() != MinExponent || mpfr_get_emax() != MaxExponent) {
-        mpfr_set_emin(MinExponent);
-        mpfr_set_emax(MaxExponent);
-    }
-}
-
 // An MPFR number of precision 64 whose significand is the one limb here: no
 // allocation, nothing to free. Not copyable, since the number points into it.
 class Number {
@@ -64,7 +47,7 @@ class Number {
         m_limb = f.significand << shift;
         // A denormal (exponent 0) has the scale of the smallest normal
         // exponent; its leading zeros move it down.
-        const mpfr_exp_t e = f.exponent == 0 ? MinNormalExponent - shift
+        const mpfr_exp_t e = f.exponent == 0 ? MpfrMinNormalExponent - shift
                                              : static_cast<mpfr_exp_t>(f.exponent) - 16382;
         mpfr_custom_init_set(m_x, sign * MPFR_REGULAR_KIND, e, Precision, &m_limb);
     }
@@ -95,13 +78,13 @@ class Number {
             return SoftExtended::fromFields({negative, 0, 0});
         }
         const mpfr_exp_t e = mpfr_get_exp(m_x);
-        if (e >= MinNormalExponent) {
+        if (e >= MpfrMinNormalExponent) {
             return SoftExtended::fromFields(
                 {negative, static_cast<std::uint16_t>(e + 16382), m_limb});
         }
         // Denormal: subnormalized, so the bits shifted out are zero.
         return SoftExtended::fromFields(
-            {negative, 0, m_limb >> static_cast<unsigned>(MinNormalExponent - e)});
+            {negative, 0, m_limb >> static_cast<unsigned>(MpfrMinNormalExponent - e)});
     }
 
   private:
