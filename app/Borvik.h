@@ -65,8 +65,9 @@
 // its row's sorted value (spokenCellText). Group boxes are named by their own
 // captions, the plot is described by the values drawn on it, and a complete
 // statistics command is announced as a notification (announce), so the focus
-// stays where it is. The text fields are FieldEdits (FieldEdit.h): spoken on
-// the focus with their text as it stands, and read whole.
+// stays where it is. The text fields and the table's editor are FieldEdits
+// (table/FieldEdit.h): spoken on the focus with their text as it stands, and
+// read whole.
 
 #include <QColor>
 #include <QFont>

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "table/FieldEdit.h"
 #include "table/InputRules.h"
 
 namespace {
@@ -204,7 +205,7 @@ class StringGridDelegate : public QStyledItemDelegate {
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                           const QModelIndex& index) const override {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = new FieldEdit(parent);
         edit->setFrame(false);
         // Text reaches the cell only by keys typed into the focused editor.
         edit->setAcceptDrops(false);

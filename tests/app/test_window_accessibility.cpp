@@ -481,6 +481,9 @@ void WindowAccessibilityTest::fieldTextOneRun_data() {
                                 << "[-0,5 ; 11,5]";
     QTest::newRow("the count, editable") << "Edit_Anzahl"
                                          << "11";
+    // The table's in-place editor, opened with F2 on row 2.
+    QTest::newRow("the table's editor") << "table editor"
+                                        << "12,000";
 }
 
 void WindowAccessibilityTest::fieldTextOneRun() {
@@ -488,7 +491,16 @@ void WindowAccessibilityTest::fieldTextOneRun() {
     QFETCH(QString, text);
     WindowFixture f;
     clickCommand(f);
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.find<QLineEdit>(field));
+    QLineEdit* edit = nullptr;
+    if (field == QLatin1String("table editor")) {
+        focusTable(f);
+        typeScript(QStringLiteral("{Down}{Down}{F2}"));
+        edit = f.find<StringGrid>("StringGrid1")->inplaceEditor();
+        QVERIFY(edit != nullptr);
+    } else {
+        edit = f.find<QLineEdit>(field);
+    }
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
     QAccessibleTextInterface* textOf = iface->textInterface();
     QVERIFY(textOf != nullptr);
     QCOMPARE(textOf->characterCount(), text.size());

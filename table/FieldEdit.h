@@ -1,7 +1,8 @@
 #pragma once
-// The window's text fields (the count, the percentage and the thirteen result
-// fields) as a screen reader needs them. Two things about Qt 6.4's line edit
-// keep Orca from speaking what a sighted student sees:
+// A text field as a screen reader needs it: the window's fields (the count,
+// the percentage and the thirteen result fields) and the table's in-place
+// editor. Two things about Qt 6.4's line edit keep Orca from speaking what a
+// sighted student sees:
 //
 //   The focus: QLineEdit tells of its caret while it takes the focus, and Qt
 //   sends the focus event only after that (and after the exit handler of the

@@ -1,4 +1,4 @@
-#include "app/FieldEdit.h"
+#include "table/FieldEdit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
