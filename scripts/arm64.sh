@@ -28,6 +28,8 @@ fail() {
     echo "== arm64 build FAILED in $((SECONDS - started)) s: $*"
     exit 1
 }
+# A command that fails where no step names it still ends with the FAILED line.
+trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 if [ "$core" = 1 ]; then
     echo "== build: the numeric core and its tests for arm64, warnings as errors"
@@ -60,8 +62,9 @@ export BORVIK_STORM_ACTIONS=${BORVIK_STORM_ACTIONS:-3000}
 
 echo "== the arm64 Debian package"
 (cd "$build" && cpack -G DEB >/dev/null) || fail "cpack"
-deb=$(ls "$build"/borvikp_*_arm64.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || fail "no arm64 .deb in $build"
+debs=("$build"/borvikp_*_arm64.deb)
+[ -f "${debs[0]}" ] || fail "no arm64 .deb in $build"
+deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Architecture)" = arm64 ] || fail "$deb is not for arm64"
 echo "   $deb ($(du -k "$deb" | cut -f1) KiB), depends: $(dpkg-deb -f "$deb" Depends)"
 files=$(dpkg-deb -c "$deb")

@@ -41,6 +41,7 @@ JSON
 
 export DISPLAY=":$display" HOME="$work/home" XDG_RUNTIME_DIR="$work" LC_ALL=C.UTF-8
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WORK="$work" PROGRAM="$program"
+# shellcheck disable=SC2016 # the inner shell expands its own variables
 timeout 300 dbus-run-session -- bash -c '
     set -u
     openbox >"$WORK/openbox.log" 2>&1 &

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds a static Qt for 64-bit Windows (MinGW-w64) from Debian's own qtbase
-# source, once per machine, and prints the folder it is installed in.
+# source, once per machine, and prints the folder it is installed in:
+#
+#   scripts/qt-mingw.sh            builds it unless it is there, prints it
+#   scripts/qt-mingw.sh --folder   prints it when it is there, else exits 1
+#                                  (builds nothing)
 #
 # Debian has no Qt for MinGW, but it has qtbase's source in the version of
 # the host's moc, rcc and uic, which a cross build of Qt must match. The
-# build lands outside the clone, in
-#   $BORVIK_CACHE (default /var/cache/borvikp as root, else ~/.cache/borvikp)
-#   /qt-<Debian version>-mingw64-<hash of the options and the toolchain>
+# build lands outside the clone, in the cache folder (scripts/cache-folder.sh):
+#   qt-<Debian version>-mingw64-<hash of the options and the toolchain>
 # so later runs and later clones on the same machine reuse it. A folder is
 # used only when its build finished (a stamp file marks that).
 #
@@ -20,16 +23,15 @@
 #
 # Needs: qt6-base-dev (host tools), g++-mingw-w64-x86-64-posix, ninja-build,
 # cmake, dpkg-dev and deb-src lines in the apt sources (scripts/windows.sh
-# sees to all of these). Takes about 40 minutes of a 2-core machine.
+# sees to all of these). Takes about 40 minutes of a 2-core machine; its
+# output goes to a log in the work folder, which a failed build keeps and
+# names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 toolchain=$root/cmake/x86_64-w64-mingw32.cmake
 
-if [ "$(id -u)" -eq 0 ]; then
-    cache=${BORVIK_CACHE:-/var/cache/borvikp}
-else
-    cache=${BORVIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/borvikp}
-fi
+# shellcheck source=scripts/cache-folder.sh
+. "$root/scripts/cache-folder.sh"
 
 # The host's own Qt (another architecture's may be installed beside it).
 version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
@@ -72,25 +74,30 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
+[ "${1:-}" != --folder ] || exit 1
 
 work=$cache/work-$upstream-$key
 mkdir -p "$work"
 log=$work/build.log
-{
-    echo "== Qt $version for MinGW-w64: $prefix (log: $log)"
+echo "== Qt $version for MinGW-w64: $prefix (log: $log)" >&2
+# Every step's output goes to the log; a failed build keeps it (and the work
+# folder, so that a second run takes up the build where it stopped).
+if ! {
     if [ ! -d "$work/src" ]; then
-        rm -rf "$work/fetch"
-        mkdir -p "$work/fetch"
-        (cd "$work/fetch" && apt-get source --download-only qt6-base=$version &&
-            dpkg-source -x qt6-base_*.dsc src)
-        mv "$work/fetch/src" "$work/src"
-        rm -rf "$work/fetch"
-    fi
-    cmake -S "$work/src" -B "$work/build" "${options[@]}" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix"
-    cmake --build "$work/build" --parallel "$(nproc)"
-    cmake --install "$work/build"
-    touch "$prefix/.complete"
-    rm -rf "$work"
-} >&2
+        rm -rf "$work/fetch" && mkdir -p "$work/fetch" &&
+            (cd "$work/fetch" && apt-get source --download-only "qt6-base=$version" &&
+                dpkg-source -x qt6-base_*.dsc src) &&
+            mv "$work/fetch/src" "$work/src" && rm -rf "$work/fetch"
+    fi &&
+        cmake -S "$work/src" -B "$work/build" "${options[@]}" \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" &&
+        cmake --build "$work/build" --parallel "$(nproc)" &&
+        cmake --install "$work/build"
+} >"$log" 2>&1; then
+    echo "== Qt for MinGW-w64 failed; the last lines of $log:" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+fi
+touch "$prefix/.complete"
+rm -rf "$work"
 echo "$prefix"

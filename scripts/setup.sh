@@ -5,8 +5,10 @@
 #                            window; returns when the window is closed
 #   scripts/setup.sh test    builds the program, its tests and benchmarks with
 #                            warnings as errors, checks the formatting against
-#                            .clang-format and runs every test with ctest (the
-#                            UI storm among them), then makes, validates,
+#                            .clang-format, checks the shell scripts
+#                            (scripts/check-format.sh), runs every test with
+#                            ctest (the UI storm among them), then makes,
+#                            validates,
 #                            installs and starts the Debian package
 #                            (scripts/check-package.sh, which puts back the
 #                            borvikp it found, or none); then builds the
@@ -23,14 +25,23 @@
 #                            memcheck of the numeric core's tests
 #                            (scripts/valgrind-core.sh, build/), what a screen
 #                            reader receives over AT-SPI (scripts/atspi-check.sh,
-#                            build/); ends with a line
+#                            build/), and when the Windows build is there
+#                            (build-windows/), its UI storm under wine as long
+#                            as the Linux one (scripts/windows-storm.sh);
+#                            ends with a line
 #                            "== robustness checks passed in N s" (or FAILED)
 #   scripts/setup.sh windows the Windows build (scripts/windows.sh): a static
 #                            Qt for MinGW-w64 built once from Debian's source
 #                            and kept outside the clone, the program and its
-#                            tests cross-built, every test run under wine, and
-#                            build-windows/BorvikP-<version>-win64.zip; ends
-#                            with "== windows build passed in N s" (or FAILED)
+#                            tests cross-built, every test run under wine,
+#                            build-windows/BorvikP-<version>-win64.zip and the
+#                            installer BorvikP-<version>-x64.msi, checked under
+#                            wine; ends with "== windows build passed in N s"
+#                            (or FAILED)
+# With BORVIK_CI=1 (.ci/run) the platform commands build no toolchain that
+# takes longer than a quarter of an hour; they use it when the machine's cache
+# has it and otherwise build and test what they can without it, in one line
+# naming what they left out and the command that builds it.
 #   scripts/setup.sh arm64   the Debian arm64 build (scripts/arm64.sh): the
 #                            arm64 compilers and the :arm64 Qt, GoogleTest
 #                            and MPFR through multiarch, the program and its
@@ -70,14 +81,17 @@ fi
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libmpfr-dev
           fonts-liberation fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
 case "$mode" in
-test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 git
+test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 shellcheck git
                 desktop-file-utils appstream dpkg-repack) ;;
 robust) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind
                   xvfb dbus at-spi2-core python3-pyatspi xdotool) ;;
 # The host's moc, rcc and uic (qt6-base-dev) build the Windows program too;
 # Qt's, GMP's, MPFR's and GoogleTest's sources come from Debian (dpkg-dev,
-# googletest); m4 builds GMP.
-windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletest zip m4) ;;
+# googletest); m4 builds GMP. wixl and msitools make and read the MSI,
+# uuid-runtime names its product code; Xvfb, xdotool and xclip start the
+# installed program under wine and read its mean.
+windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletest zip m4
+                    wixl msitools uuid-runtime xvfb xdotool xclip) ;;
 # The arm64 libraries install beside the amd64 ones (multiarch); qemu-user
 # runs the arm64 tests, fonts-liberation serves them as it does here.
 arm64) packages+=(g++-aarch64-linux-gnu qemu-user
@@ -102,13 +116,40 @@ for package in "${packages[@]}"; do
 done
 update=no
 [ ${#missing[@]} -eq 0 ] || update=yes
-if [ "$mode" = windows ] && ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d; then
-    # apt-get source (Qt's source for the Windows build) needs source lines.
-    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
-        "Suites: bookworm bookworm-updates" "Components: main" \
-        "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
-        $sudo tee /etc/apt/sources.list.d/borvikp-src.sources >/dev/null
-    update=yes
+# apt-get source (the sources of Qt, GMP and MPFR for the Windows build) needs
+# source lines for each of Debian's suites that the machine takes packages
+# from, the security suite among them: a package with a security update has
+# its source there alone. Lines of other archives do not count.
+borvik_sources=/etc/apt/sources.list.d/borvikp-src.sources
+# debian_suites Packages|Sources [mine|others]: "site suite component" of each
+# of Debian's suites that has package (or source) lines, from the lines that
+# this script wrote, or from the others.
+debian_suites() {
+    local codename
+    # shellcheck source=/dev/null
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    # shellcheck disable=SC2016 # apt's own placeholders
+    apt-get indextargets --no-release-info --format '$(SITE) $(RELEASE) $(COMPONENT) $(SOURCESENTRY)' \
+        "Created-By: $1" |
+        awk -v codename="$codename" -v own="$borvik_sources:" -v which="${2:-all}" '
+            $2 !~ "^" codename "(-updates|-security)?$" { next }
+            which == "mine" && index($4, own) != 1 { next }
+            which == "others" && index($4, own) == 1 { next }
+            { print $1, $2, $3 }' | sort -u
+}
+if [ "$mode" = windows ]; then
+    # Suites with packages but no source lines of their own; the lines this
+    # script wrote before are rewritten as a whole when they differ.
+    lacking=$(comm -23 <(debian_suites Packages) <(debian_suites Sources others))
+    if [ -n "$lacking" ] && [ "$(debian_suites Sources mine)" != "$lacking" ]; then
+        keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+        while read -r site suite component; do
+            printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n' "$site" "$suite" "$component"
+            [ ! -f "$keyring" ] || echo "Signed-By: $keyring"
+            echo
+        done <<<"$lacking" | $sudo tee "$borvik_sources" >/dev/null
+        update=yes
+    fi
 fi
 if [ "$update" = yes ]; then
     $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
@@ -161,6 +202,13 @@ robust)
     scripts/valgrind-core.sh build || failed+=(valgrind)
     echo "== what a screen reader receives over AT-SPI"
     scripts/atspi-check.sh build || failed+=(atspi)
+    echo "== the UI storm of the Windows build under wine"
+    if [ -f build-windows/storm_tests.exe ]; then
+        scripts/windows-storm.sh build-windows || failed+=(windows-storm)
+    else
+        echo "== robustness checks: left out the Windows build's UI storm: no build-windows/ here;" \
+            "scripts/setup.sh windows makes it"
+    fi
     what="robustness checks"
     ;;
 windows)

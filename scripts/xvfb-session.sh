@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # $display and $work are for the scripts that source this
 # Sourced by the scripts that need a private X display: makes a scratch
 # folder $work, starts Xvfb (1280 x 1024) on a free display number, sets
 # $display to it and removes both when the script exits.
