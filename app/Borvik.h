@@ -55,7 +55,11 @@
 // Other ways in: no control accepts drops, so text reaches a field only while
 // it has the focus. A pasted column that sets the count (from the top) or
 // needs more rows does so through setAnzahlText, as a typed count does;
-// Ctrl+Z right after a paste takes it back.
+// Ctrl+Z right after a paste takes it back. What an assistive tool writes
+// through a field's accessibility interface (FieldEdit) is typed by m_input
+// as keys: the field takes the focus as a click would, the replaced text is
+// selected and the new text typed over it, so it meets the key filter and,
+// through textEdited, Edit_AnzahlChange exactly as typed characters do.
 //
 // All messages, the beep, the error box and the clipboard go through the
 // Platform seam (Platform.h).

@@ -2,8 +2,8 @@
 # End-to-end check of what a screen reader receives over AT-SPI: the program
 # on its own Xvfb display, in a private D-Bus session (which starts the
 # accessibility bus on demand), real X key events, and an AT-SPI client that
-# checks the focus events, names and descriptions that arrive
-# (scripts/atspi_check.py says which).
+# checks the focus events, names and descriptions that arrive and writes into
+# the count field as an assistive tool does (scripts/atspi_check.py says which).
 #
 #   scripts/atspi-check.sh [build folder, default build]
 #

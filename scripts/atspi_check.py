@@ -19,6 +19,12 @@ an AT-SPI client (pyatspi), as Orca would receive them:
                              focus event (a screen reader takes an earlier
                              one for the move and stays silent) and its text
                              "4" in one attribute run
+  "1x5" written into the     through EditableText, as an on-screen keyboard or
+  count field                dictation writes: typed as keys, so the "x" is
+                             dropped and the count 15 taken; the field shows
+                             "15", the table has 15 rows and the scroll bar
+                             stands at 15
+  "a" inserted after it      dropped by the key filter: the field keeps "15"
 
 Every wait polls with a time-out; a failure names the step, what was expected
 and the last events that arrived. Usage: atspi_check.py PROGRAM
@@ -89,6 +95,16 @@ def focused(role, name, description=None, since=0):
                 return event
         return None
     return condition
+
+
+class Later:
+    """A text made when it is printed: what a failed wait saw last."""
+
+    def __init__(self, make):
+        self.make = make
+
+    def __str__(self):
+        return self.make()
 
 
 def key(*keys):
@@ -208,6 +224,37 @@ def main():
             fail("the percentile read whole", f"the text '4' in one run 0-1, got '{shown}' "
                  f"with the run {run_start}-{run_end}")
         print("ok: the percentile read whole")
+
+        # An assistive tool writes into the count field, which does not have
+        # the focus: the field takes it as a click would, and the text is
+        # typed there as keys.
+        count_field = pyatspi.findDescendant(
+            app, lambda a: a is not None and a.name == "Anzahl" and a.getRoleName() == "text")
+        table = pyatspi.findDescendant(
+            app, lambda a: a is not None and a.name == "Daten" and a.getRoleName() == "table")
+        scroll_bar = pyatspi.findDescendant(
+            app, lambda a: a is not None and a.name == "Anzahl Elemente"
+            and a.getRoleName() == "scroll bar")
+        if count_field is None or table is None or scroll_bar is None:
+            fail("the count's controls", "the field 'Anzahl', the table 'Daten' and the scroll "
+                 "bar 'Anzahl Elemente'")
+
+        def count_shown():
+            return (count_field.queryText().getText(0, -1), table.queryTable().nRows,
+                    int(scroll_bar.queryValue().currentValue))
+
+        expected = Later(lambda: "the field '15', 15 table rows and the scroll bar at 15, "
+                         f"got {count_shown()}")
+        count_field.queryEditableText().setTextContents("1x5")
+        wait_for("'1x5' written into the count field", expected,
+                 lambda: count_shown() == ("15", 15, 15))
+        count_field.queryEditableText().insertText(2, "a", 1)
+        # The write is done when the call returns; a moment more for anything late.
+        time.sleep(0.3)
+        pump()
+        if count_shown() != ("15", 15, 15):
+            fail("'a' inserted into the count field", expected)
+        print("ok: 'a' inserted into the count field is dropped")
         print("== AT-SPI check passed")
     finally:
         process.terminate()

@@ -2,16 +2,21 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // A field for a screen reader: Qt's own text interface of a line edit,
 // rebuilt on QLineEdit's public functions, with one attribute run over the
-// whole text.
+// whole text. Qt's own sets the field's text directly on a tool's write, past
+// the key filter and the change rule; this one sends the write to the field as
+// an AccessibleWriteEvent.
 class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
@@ -36,12 +41,14 @@ class FieldAccessible : public QAccessibleWidget,
         return QAccessibleWidget::text(type);
     }
 
+    // The value written whole (UI Automation's Value, the fallback of other
+    // bridges) replaces the whole text, as a tool's replaceText would.
     void setText(QAccessible::Text type, const QString& text) override {
         if (type != QAccessible::Value) {
             QAccessibleWidget::setText(type, text);
             return;
         }
-        edit()->setText(text);
+        write(0, characterCount(), text);
     }
 
     QAccessible::State state() const override {
@@ -123,18 +130,23 @@ class FieldAccessible : public QAccessibleWidget,
         return QString();
     }
 
+    // A tool's writes go to the field as events, which the window's input
+    // rules type as keys; the field's text is never set here.
     void deleteText(int startOffset, int endOffset) override {
-        edit()->setText(edit()->text().remove(startOffset, endOffset - startOffset));
+        write(startOffset, endOffset, QString());
     }
-    void insertText(int offset, const QString& text) override {
-        edit()->setText(edit()->text().insert(offset, text));
-    }
+    void insertText(int offset, const QString& text) override { write(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
+        write(startOffset, endOffset, text);
     }
 
   private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    void write(int start, int end, const QString& text) {
+        AccessibleWriteEvent event(start, end, text);
+        QCoreApplication::sendEvent(edit(), &event);
+    }
 };
 
 QAccessibleInterface* fieldInterface(const QString& /*className*/, QObject* object) {
@@ -164,4 +176,12 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
             }
         });
     }
+}
+
+AccessibleWriteEvent::AccessibleWriteEvent(int start, int end, QString text)
+    : QEvent(writeType()), m_start(start), m_end(end), m_text(std::move(text)) {}
+
+QEvent::Type AccessibleWriteEvent::writeType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }

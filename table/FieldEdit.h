@@ -18,8 +18,18 @@
 //   attributes at every offset, and Orca, which reads a text run by run,
 //   leaves out its last character ("1" for "12", nothing for "6"). A
 //   FieldEdit's text is one run, without attributes.
+//
+// What an assistive tool writes into a field through its accessibility
+// interface (a screen reader's text entry, an on-screen keyboard, dictation:
+// AT-SPI's EditableText, UI Automation's Value) is sent to the field as an
+// AccessibleWriteEvent; the input rules of the window take it and type it as
+// keys (InputRules.h), so it meets the key filter and the change rule that
+// the same characters typed meet. A field in a window without input rules
+// takes nothing from such a tool.
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QString>
 
 class FieldEdit : public QLineEdit {
   public:
@@ -27,4 +37,23 @@ class FieldEdit : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+};
+
+// An assistive tool's write into a field: the text from start to end (offsets
+// of the field's text as the tool read it; an end below 0 is the text's end)
+// is to become text. start == end inserts, an empty text deletes.
+class AccessibleWriteEvent : public QEvent {
+  public:
+    AccessibleWriteEvent(int start, int end, QString text);
+
+    static QEvent::Type writeType();
+
+    int start() const { return m_start; }
+    int end() const { return m_end; }
+    const QString& text() const { return m_text; }
+
+  private:
+    int m_start;
+    int m_end;
+    QString m_text;
 };

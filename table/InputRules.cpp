@@ -7,6 +7,11 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <utility>
+
+#include "table/FieldEdit.h"
+
 namespace {
 
 // True when widget is control itself or a widget inside it (such as the
@@ -120,6 +125,14 @@ bool InputRules::takeFocusAsClick(QWidget* control) {
 // The events, in the order the rules take them
 
 bool InputRules::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == AccessibleWriteEvent::writeType()) {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field == nullptr || field->window() != m_window) {
+            return false;
+        }
+        typeAccessibleWrite(field, *static_cast<AccessibleWriteEvent*>(event));
+        return true;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -271,14 +284,7 @@ bool InputRules::typeInputMethodText(QWidget* owner, QInputMethodEvent* event) {
             QInputMethodEvent end;
             forwardInputMethod(field, end);
         }
-        for (const uint code : commit.toUcs4()) {
-            QWidget* now = QApplication::focusWidget();
-            if (!insideControl(now, owner)) {
-                break; // an Enter moved the focus on
-            }
-            const auto ch = static_cast<char32_t>(code);
-            sendCharacter(now, ch, keyForCharacter(ch), Qt::NoModifier);
-        }
+        typeAsKeys(owner, commit);
     }
     // A composition in a field with selected text would replace that text at
     // once (QLineEdit removes the selection when input starts): not shown.
@@ -293,4 +299,62 @@ bool InputRules::typeInputMethodText(QWidget* owner, QInputMethodEvent* event) {
 void InputRules::forwardInputMethod(QWidget* target, QInputMethodEvent& event) {
     const QScopedValueRollback<bool> forwarding(m_forwardingInputMethod, true);
     QCoreApplication::sendEvent(target, &event);
+}
+
+void InputRules::typeAsKeys(QWidget* owner, const QString& text) {
+    for (const uint code : text.toUcs4()) {
+        QWidget* now = QApplication::focusWidget();
+        if (!insideControl(now, owner)) {
+            break; // an Enter moved the focus on
+        }
+        const auto ch = static_cast<char32_t>(code);
+        sendCharacter(now, ch, keyForCharacter(ch), Qt::NoModifier);
+    }
+}
+
+QWidget* InputRules::typingOwner(QWidget* widget) const {
+    for (QWidget* control : m_inputMethodControls) {
+        if (insideControl(widget, control)) {
+            return control;
+        }
+    }
+    return widget;
+}
+
+// ---------------------------------------------------------------------------
+// Assistive tools
+
+// A tool's write, typed into field as the user would type it: a click on the
+// field, the old text selected, the new text typed over it. Selecting first
+// means that a new text whose every character the filter drops leaves the
+// old one as it was, as typing it would.
+void InputRules::typeAccessibleWrite(QLineEdit* field, const AccessibleWriteEvent& write) {
+    if (field->isReadOnly() || !field->isEnabled()) {
+        return; // typed keys change nothing there either
+    }
+    const int length = static_cast<int>(field->text().size());
+    int start = write.start();
+    int end = write.end() < 0 ? length : write.end();
+    if (start > end) {
+        std::swap(start, end);
+    }
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, 0, length);
+    QString keys = write.text();
+    if (keys.isEmpty()) {
+        if (start == end) {
+            return; // nothing to delete
+        }
+        keys = QChar(u'\b');
+    }
+    if (!takeFocusAsClick(field)) {
+        return; // the exit check of the control that had the focus kept it
+    }
+    if (start == end) {
+        field->deselect();
+        field->setCursorPosition(start);
+    } else {
+        field->setSelection(start, end - start);
+    }
+    typeAsKeys(typingOwner(field), keys);
 }

@@ -24,6 +24,16 @@
 //   is typed there as keys, one character at a time, so it passes the same
 //   hooks as typed keys.
 //
+//   Assistive tools: a write into a field of the window through the field's
+//   accessibility interface (FieldEdit.h: insert, replace, delete, or the
+//   whole value set) is typed as the user would type it. The field takes the
+//   focus as a click would (takeFocusAsClick), the text to be replaced is
+//   selected, and the new text is typed over it as keys, one character at a
+//   time, as input-method text is: every character meets the window's key
+//   hooks and the field's character filter, and the field's change rule
+//   follows each accepted one. A deletion is a Backspace on the selected
+//   text. A read-only field takes nothing.
+//
 //   Other ways in: a wheel turn over a control of wheelTakesFocus, and the
 //   context menu of any field of the window, first take the focus as a click
 //   would (takeFocusAsClick); when a pending exit check keeps the focus, the
@@ -39,10 +49,12 @@
 #include <utility>
 #include <vector>
 
+class AccessibleWriteEvent;
 class QEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
+class QString;
 class QWidget;
 
 class InputRules : public QObject {
@@ -92,6 +104,10 @@ class InputRules : public QObject {
     // Escape as their keys, other characters without a code), no modifiers;
     // it passes no control hook.
     void typeKey(QWidget* target, char32_t ch);
+    // Types text into the part of owner that has the focus as the keys that
+    // type it (as typeKey), one character at a time, each passing every hook
+    // as a typed key does; stops when the focus leaves owner.
+    static void typeAsKeys(QWidget* owner, const QString& text);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +119,10 @@ class InputRules : public QObject {
                          QKeyEvent* event);
     bool typeInputMethodText(QWidget* owner, QInputMethodEvent* event);
     void forwardInputMethod(QWidget* target, QInputMethodEvent& event);
+    void typeAccessibleWrite(QLineEdit* field, const AccessibleWriteEvent& write);
+    // The watched control that holds widget and whose text is typed as keys
+    // (the table for its in-place editor); widget itself when none does.
+    QWidget* typingOwner(QWidget* widget) const;
     void sendReplacement(QWidget* target, char32_t ch, Qt::Key key,
                          Qt::KeyboardModifiers modifiers);
 

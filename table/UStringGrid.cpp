@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -103,13 +104,18 @@ class StringGridModel : public QAbstractTableModel {
         return result;
     }
 
+    // Qt's accessible cell writes a screen reader's value for the cell here
+    // (UI Automation's Value on Windows); it is handed on as a write from
+    // outside. The in-place editor stores its text with setText.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || role != Qt::EditRole) {
+        if (!index.isValid() || role != Qt::EditRole || !writeFromOutside) {
             return false;
         }
-        setText(index.column(), index.row() + 1, value.toString());
+        writeFromOutside(index.column(), index.row() + 1, value.toString());
         return true;
     }
+
+    std::function<void(int col, int row, const QString& text)> writeFromOutside;
 
     QString text(int col, int row) const {
         if (row < 0 || row >= static_cast<int>(m_cells.size()) || col < 0 || col >= m_cols) {
@@ -234,7 +240,9 @@ class StringGridDelegate : public QStyledItemDelegate {
 
     void setModelData(QWidget* widget, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
-        model->setData(index, static_cast<QLineEdit*>(widget)->text(), Qt::EditRole);
+        // The editor's text has met the table's key hooks already.
+        static_cast<StringGridModel*>(model)->setText(index.column(), index.row() + 1,
+                                                      static_cast<QLineEdit*>(widget)->text());
     }
 
     void updateEditorGeometry(QWidget* widget, const QStyleOptionViewItem& option,
@@ -445,6 +453,9 @@ StringGrid::StringGrid(QWidget* parent)
       m_delegate(new StringGridDelegate(this)), m_header(new StringGridHeader(this)) {
     m_model->spokenText = [this](int col, int row) { return SpokenText(col, row); };
     m_model->rowAboutToChange = [this](int row) { rowAboutToChange(row); };
+    m_model->writeFromOutside = [this](int col, int row, const QString& text) {
+        typeIntoCell(col, row, text);
+    };
     setHorizontalHeader(m_header);
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -1048,6 +1059,36 @@ void StringGrid::typeCharacter(QKeyEvent* event) {
     QLineEdit* editor = inplaceEditor();
     if (editor != nullptr && (ch == 8 || ch >= 32)) {
         m_input->typeKey(editor, ch);
+    }
+}
+
+// A screen reader's value for a cell, typed as the user types it: the cell
+// made current as a click makes it (the exit check of the control that had the
+// focus first, then the veto), its editor opened with the whole text selected,
+// the value written into the editor as an assistive tool's write (typed as
+// keys by the input rules), then Enter, which stores it.
+void StringGrid::typeIntoCell(int col, int row, const QString& text) {
+    if (m_input == nullptr) {
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInside = focus != nullptr && (focus == this || isAncestorOf(focus));
+    if (!focusInside && !m_input->takeFocusAsClick(this)) {
+        return;
+    }
+    if (!selectCell(col, row)) {
+        return;
+    }
+    showEditor(true);
+    QLineEdit* editor = inplaceEditor();
+    if (editor == nullptr) {
+        return;
+    }
+    AccessibleWriteEvent write(0, -1, text);
+    QCoreApplication::sendEvent(editor, &write);
+    // An Enter in the value has stored it already.
+    if (EditorMode()) {
+        InputRules::typeAsKeys(this, QStringLiteral("\r"));
     }
 }
 

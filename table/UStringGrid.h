@@ -34,7 +34,10 @@
 // editor is named after its cell ("xi, Zeile 3"); and a cell whose spoken text
 // a program write has changed is announced with a name-change event once the
 // running handler is done, so a screen reader drops the old text. A cell's
-// spoken text is its text, or what the spokenText hook makes of it.
+// spoken text is its text, or what the spokenText hook makes of it. A value
+// that a screen reader writes into a cell (UI Automation's Value, through Qt's
+// accessible cell) is typed into the cell as the user types it: the cell made
+// current as a click makes it, the value typed into its editor, then Enter.
 
 #include <QColor>
 #include <QString>
@@ -185,6 +188,9 @@ class StringGrid : public QTableView {
     void leave();
     // A key typed while editing; true when the table took it.
     bool editorKeyPress(QKeyEvent* event);
+    // A value for a cell from outside the editor (a screen reader's, through
+    // the cell's accessibility interface), typed into the cell.
+    void typeIntoCell(int col, int row, const QString& text);
     bool moveTo(int col, int row, bool extend);
     void navigate(std::uint16_t key, bool shift, bool ctrl);
     bool ownKey(QKeyEvent* event, std::uint16_t& key, bool inEditor);

@@ -1,8 +1,11 @@
 // The ways into the editable controls besides typed keys: drops, input-method
-// commits, wheel turns over the scroll bar, context-menu actions and the
-// middle-click paste. Each must either be refused or leave the control with the
-// focus, so that its exit check runs before the command reads it.
+// commits, wheel turns over the scroll bar, context-menu actions, the
+// middle-click paste and the writes of an assistive tool through a field's
+// accessibility interface. Each must either be refused or leave the control
+// with the focus, so that its exit check runs before the command reads it; an
+// assistive tool's write must meet what the same characters typed meet.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -11,6 +14,10 @@
 
 #include "tests/app/FieldScript.h"
 #include "tests/app/InputChannels.h"
+
+// An assistive tool's operations on a field's text.
+enum class Write { Insert, Replace, Delete, SetValue };
+Q_DECLARE_METATYPE(Write)
 
 namespace {
 
@@ -41,10 +48,14 @@ void prepare(WindowFixture& w, const QString& where) {
     selectFieldText(w.find<QLineEdit>(where));
 }
 
-// The text of a control: a field's text, or the cell "xi" of row 3.
+// The text of a control: a field's text, or the cell "xi" of row 3 (its
+// cell "sortiert" for "sortiert").
 QString textOf(WindowFixture& w, const QString& name) {
     if (name == QLatin1String("viewport") || name == QLatin1String("cell")) {
         return control<StringGrid>(w.form, "StringGrid1")->Cells(1, 3);
+    }
+    if (name == QLatin1String("sortiert")) {
+        return control<StringGrid>(w.form, "StringGrid1")->Cells(2, 3);
     }
     if (name == QLatin1String("editor")) {
         QLineEdit* editor = control<StringGrid>(w.form, "StringGrid1")->inplaceEditor();
@@ -58,6 +69,137 @@ QWheelEvent wheelTurn(QWidget* where, int delta) {
     const QPoint point = where->rect().center();
     return QWheelEvent(point, where->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton,
                        Qt::NoModifier, Qt::NoScrollPhase, false);
+}
+
+// What a row leaves behind: the written control's text, the count as the
+// program, the scroll bar and the table hold it, the percentile field, every
+// report and where the focus is.
+struct Outcome {
+    QString text;
+    int count = 0;
+    int scrollBar = 0;
+    int tableRows = 0;
+    QString perzentil;
+    QStringList log;
+    QString focus;
+};
+
+// The name of the widget that has the focus; "editor" for the table's editor.
+QString focusName(WindowFixture& w) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) {
+        return QStringLiteral("none");
+    }
+    if (focus == control<StringGrid>(w.form, "StringGrid1")->inplaceEditor()) {
+        return QStringLiteral("editor");
+    }
+    return focus->objectName();
+}
+
+Outcome outcomeOf(WindowFixture& w, const QString& where) {
+    return {textOf(w, where),
+            Anzahl,
+            control<QScrollBar>(w.form, "ScrollBar1")->value(),
+            control<StringGrid>(w.form, "StringGrid1")->RowCount() - 1,
+            control<QLineEdit>(w.form, "Edit_Perzentil")->text(),
+            w.platform.log(),
+            focusName(w)};
+}
+
+// The table cell of row 3 that a row names ("cell" or "sortiert"); -1 for a
+// field or the editor.
+int cellColumn(const QString& where) {
+    if (where == QLatin1String("cell")) {
+        return SpalteXi;
+    }
+    return where == QLatin1String("sortiert") ? SpalteSortiert : -1;
+}
+
+// Types the characters of text as the keys that type them.
+void typeCharacters(const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            typeScript(QString(ch));
+        } else {
+            // A key of a German keyboard, such as é: its key code is that of
+            // the upper-case letter.
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
+                                Qt::NoModifier);
+        }
+    }
+}
+
+// Writes through the accessibility interface of the control a row names, as
+// an assistive tool does through the platform's bridge: a field's or the
+// editor's editable text (or its value), or a cell's value.
+void writeAccessibly(WindowFixture& w, const QString& where, Write operation, int start, int end,
+                     const QString& text) {
+    auto* grid = control<StringGrid>(w.form, "StringGrid1");
+    if (const int col = cellColumn(where); col >= 0) {
+        QAccessibleInterface* cell =
+            QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(3 - 1, col);
+        QVERIFY(cell != nullptr);
+        QCOMPARE(operation, Write::SetValue);
+        cell->setText(QAccessible::Value, text);
+        return;
+    }
+    QLineEdit* field =
+        where == QLatin1String("editor") ? grid->inplaceEditor() : w.find<QLineEdit>(where);
+    QVERIFY(field != nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(iface != nullptr);
+    QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
+    QVERIFY(editable != nullptr);
+    switch (operation) {
+    case Write::Insert:
+        editable->insertText(start, text);
+        break;
+    case Write::Replace:
+        editable->replaceText(start, end, text);
+        break;
+    case Write::Delete:
+        editable->deleteText(start, end);
+        break;
+    case Write::SetValue:
+        iface->setText(QAccessible::Value, text);
+        break;
+    }
+}
+
+// The same write typed by the user: a click on the field (the editor is open
+// already), the range selected with Home, Right and Shift+Right, then the text
+// typed key by key over it, or Backspace for a deletion. A cell's value: a
+// click on the cell, the text typed (Backspace for none), then Enter.
+void writeByKeys(WindowFixture& w, const QString& where, Write operation, int start, int end,
+                 const QString& text) {
+    if (const int col = cellColumn(where); col >= 0) {
+        w.clickCell(col, 3);
+        typeCharacters(text.isEmpty() ? QStringLiteral("\b") : text);
+        typeScript(QStringLiteral("{Enter}"));
+        return;
+    }
+    QLineEdit* field = where == QLatin1String("editor")
+                           ? control<StringGrid>(w.form, "StringGrid1")->inplaceEditor()
+                           : w.find<QLineEdit>(where);
+    QVERIFY(field != nullptr);
+    if (!field->hasFocus()) {
+        QTest::mouseClick(field, Qt::LeftButton);
+    }
+    if (operation == Write::SetValue) {
+        start = 0;
+        end = static_cast<int>(field->text().size());
+    } else if (operation == Write::Insert) {
+        end = start;
+    }
+    QTest::keyClick(field, Qt::Key_Home);
+    for (int i = 0; i < start; ++i) {
+        QTest::keyClick(field, Qt::Key_Right);
+    }
+    for (int i = start; i < end; ++i) {
+        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    typeCharacters(operation == Write::Delete ? QStringLiteral("\b") : text);
 }
 
 const QStringList noReports;
@@ -84,6 +226,10 @@ class WindowChannelTest : public QObject {
     void contextMenuOfFieldWithoutFocus();
     void middleClickPastes_data();
     void middleClickPastes();
+    void accessibleWriteIsTyped_data();
+    void accessibleWriteIsTyped();
+    void accessibleWriteTakesFocusAsClick_data();
+    void accessibleWriteTakesFocusAsClick();
 };
 
 void WindowChannelTest::dropIsRefused_data() {
@@ -482,6 +628,203 @@ void WindowChannelTest::middleClickPastes() {
         QCOMPARE(w.platform.log(), rangeMessage);
         QCOMPARE(control<QLineEdit>(w.form, "Edit_Min")->text(), QString());
     }
+}
+
+void WindowChannelTest::accessibleWriteIsTyped_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<Write>("operation");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("count");
+
+    // The count field holds "11", the percentage field "60", the editor on
+    // row 3 "7,000"; the focus is on the command button, or in the editor.
+    QTest::newRow("Edit_Anzahl insert 5 at the end: 115 is cut to 100")
+        << "Edit_Anzahl" << Write::Insert << 2 << 2 << "5"
+        << "100" << 100;
+    QTest::newRow("Edit_Anzahl set 1x5: x dropped, count 15")
+        << "Edit_Anzahl" << Write::SetValue << 0 << 0 << "1x5"
+        << "15" << 15;
+    QTest::newRow("Edit_Anzahl replace 11 by 15")
+        << "Edit_Anzahl" << Write::Replace << 0 << 2 << "15"
+        << "15" << 15;
+    QTest::newRow("Edit_Anzahl replace the second 1 by 5")
+        << "Edit_Anzahl" << Write::Replace << 1 << 2 << "5"
+        << "15" << 15;
+    QTest::newRow("Edit_Anzahl replace by dropped characters only")
+        << "Edit_Anzahl" << Write::Replace << 0 << 2 << "ab"
+        << "11" << 11;
+    QTest::newRow("Edit_Anzahl delete the last digit: 1 is no count")
+        << "Edit_Anzahl" << Write::Delete << 1 << 2 << ""
+        << "1" << 11;
+    QTest::newRow("Edit_Anzahl delete everything") << "Edit_Anzahl" << Write::Delete << 0 << 2 << ""
+                                                   << "" << 11;
+    QTest::newRow("Edit_Anzahl insert # at the start: the conversion fault")
+        << "Edit_Anzahl" << Write::Insert << 0 << 0 << "#"
+        << "#11" << 11;
+    QTest::newRow("Edit_Anzahl set $12: a fault, then hexadecimal 18")
+        << "Edit_Anzahl" << Write::SetValue << 0 << 0 << "$12"
+        << "18" << 18;
+    QTest::newRow("Edit_Anzahl set 2é0") << "Edit_Anzahl" << Write::SetValue << 0 << 0 << "2é0"
+                                         << "20" << 20;
+    QTest::newRow("Edit_Anzahl set 150") << "Edit_Anzahl" << Write::SetValue << 0 << 0 << "150"
+                                         << "100" << 100;
+    QTest::newRow("Edit_Anzahl set 15 and Enter: the focus moves on")
+        << "Edit_Anzahl" << Write::SetValue << 0 << 0 << "15\r"
+        << "15" << 15;
+    QTest::newRow("Edit_bisProz insert 1 at the start")
+        << "Edit_bisProz" << Write::Insert << 0 << 0 << "1"
+        << "160" << 11;
+    QTest::newRow("Edit_bisProz replace 60 by 5x")
+        << "Edit_bisProz" << Write::Replace << 0 << 2 << "5x"
+        << "5" << 11;
+    QTest::newRow("Edit_bisProz delete the 6") << "Edit_bisProz" << Write::Delete << 0 << 1 << ""
+                                               << "0" << 11;
+    QTest::newRow("Edit_bisProz set 7.5") << "Edit_bisProz" << Write::SetValue << 0 << 0 << "7.5"
+                                          << "75" << 11;
+    QTest::newRow("Edit_bisProz set 50 and Enter: the percentile")
+        << "Edit_bisProz" << Write::SetValue << 0 << 0 << "50\r"
+        << "50" << 11;
+    QTest::newRow("Edit_bisProz set 150 and Enter: the range message")
+        << "Edit_bisProz" << Write::SetValue << 0 << 0 << "150\r"
+        << "150" << 11;
+    QTest::newRow("editor set 7.5: the point becomes a comma")
+        << "editor" << Write::SetValue << 0 << 0 << "7.5"
+        << "7,5" << 11;
+    QTest::newRow("editor set 7é5: the letter dropped")
+        << "editor" << Write::SetValue << 0 << 0 << "7é5"
+        << "75" << 11;
+    QTest::newRow("editor set -3E2") << "editor" << Write::SetValue << 0 << 0 << "-3E2"
+                                     << "32" << 11;
+    QTest::newRow("editor insert 5 after the 7") << "editor" << Write::Insert << 1 << 1 << "5"
+                                                 << "75,000" << 11;
+    QTest::newRow("editor replace the 7 by a point") << "editor" << Write::Replace << 0 << 1 << "."
+                                                     << ",,000" << 11;
+    QTest::newRow("editor delete the decimals") << "editor" << Write::Delete << 1 << 5 << ""
+                                                << "7" << 11;
+    QTest::newRow("editor delete everything") << "editor" << Write::Delete << 0 << 5 << ""
+                                              << "" << 11;
+    QTest::newRow("editor set 2 and Enter: the cell stores it")
+        << "editor" << Write::SetValue << 0 << 0 << "2\r"
+        << "2" << 11;
+    // A cell's value, with no editor open and the focus on the command button.
+    QTest::newRow("cell set 7.5") << "cell" << Write::SetValue << 0 << 0 << "7.5"
+                                  << "7,5" << 11;
+    QTest::newRow("cell set 7é5x") << "cell" << Write::SetValue << 0 << 0 << "7é5x"
+                                   << "75" << 11;
+    QTest::newRow("cell set ab: the old text stays") << "cell" << Write::SetValue << 0 << 0 << "ab"
+                                                     << "7,000" << 11;
+    QTest::newRow("cell set nothing: emptied") << "cell" << Write::SetValue << 0 << 0 << ""
+                                               << "" << 11;
+    QTest::newRow("sortiert set 5: refused by the veto")
+        << "sortiert" << Write::SetValue << 0 << 0 << "5"
+        << "0,000" << 11;
+}
+
+// Each row runs twice, in a fresh window each time: first typed by the user,
+// as the reference, then written through the accessibility interface. Both
+// must leave the same text, count, scroll bar, table, percentile, reports and
+// focus.
+void WindowChannelTest::accessibleWriteIsTyped() {
+    QFETCH(QString, where);
+    QFETCH(Write, operation);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QFETCH(int, count);
+
+    Outcome typed;
+    {
+        WindowFixture w;
+        QVERIFY(w.activated);
+        if (where == QLatin1String("editor")) {
+            prepare(w, where);
+        }
+        writeByKeys(w, where, operation, start, end, text);
+        typed = outcomeOf(w, where);
+    }
+    WindowFixture w;
+    QVERIFY(w.activated);
+    if (where == QLatin1String("editor")) {
+        prepare(w, where);
+    }
+    writeAccessibly(w, where, operation, start, end, text);
+    const Outcome accessible = outcomeOf(w, where);
+
+    QCOMPARE(accessible.text, written);
+    QCOMPARE(accessible.count, count);
+    QCOMPARE(accessible.text, typed.text);
+    QCOMPARE(accessible.count, typed.count);
+    QCOMPARE(accessible.scrollBar, typed.scrollBar);
+    QCOMPARE(accessible.tableRows, typed.tableRows);
+    QCOMPARE(accessible.perzentil, typed.perzentil);
+    QCOMPARE(accessible.log, typed.log);
+    QCOMPARE(accessible.focus, typed.focus);
+}
+
+void WindowChannelTest::accessibleWriteTakesFocusAsClick_data() {
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<bool>("takes");
+
+    QTest::newRow("Edit_Anzahl while Edit_bisProz holds 150")
+        << "Edit_bisProz"
+        << "150"
+        << "Edit_Anzahl" << rangeMessage << false;
+    QTest::newRow("Edit_bisProz while Edit_Anzahl is empty")
+        << "Edit_Anzahl"
+        << "{Del}"
+        << "Edit_bisProz" << positionMessage(1) << false;
+    QTest::newRow("Edit_bisProz after a valid Edit_Anzahl") << "Edit_Anzahl"
+                                                            << "12"
+                                                            << "Edit_bisProz" << noReports << true;
+    QTest::newRow("Edit_Anzahl from the command button") << ""
+                                                         << ""
+                                                         << "Edit_Anzahl" << noReports << true;
+    QTest::newRow("read-only Edit_Median: nothing, the focus stays")
+        << ""
+        << ""
+        << "Edit_Median" << noReports << false;
+    QTest::newRow("a cell while Edit_bisProz holds 150") << "Edit_bisProz"
+                                                         << "150"
+                                                         << "cell" << rangeMessage << false;
+    QTest::newRow("a cell from the command button") << ""
+                                                    << ""
+                                                    << "cell" << noReports << true;
+}
+
+// A write into a field without the focus acts as a click on it and then
+// typing: the exit check of the control that had the focus runs first, and
+// when it keeps the focus the write is dropped.
+void WindowChannelTest::accessibleWriteTakesFocusAsClick() {
+    QFETCH(QString, pending);
+    QFETCH(QString, script);
+    QFETCH(QString, target);
+    QFETCH(QStringList, log);
+    QFETCH(bool, takes);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    if (!pending.isEmpty()) {
+        retype(w.find<QLineEdit>(pending), script);
+    }
+    QWidget* focus = QApplication::focusWidget();
+    const QString before = textOf(w, target);
+    const int countBefore = Anzahl;
+
+    writeAccessibly(w, target, Write::SetValue, 0, 0, QStringLiteral("15"));
+    QCOMPARE(w.platform.log(), log);
+    QCOMPARE(textOf(w, target), takes ? QStringLiteral("15") : before);
+    // A cell's value is stored with Enter, and the focus stays in the table.
+    QWidget* written =
+        target == QLatin1String("cell") ? w.find<QWidget>("StringGrid1") : w.find<QWidget>(target);
+    QCOMPARE(QApplication::focusWidget(), takes ? written : focus);
+    QCOMPARE(Anzahl, takes && target == QLatin1String("Edit_Anzahl") ? 15 : countBefore);
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->RowCount() - 1, Anzahl);
 }
 
 QTEST_MAIN(WindowChannelTest)
