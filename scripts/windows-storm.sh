@@ -17,4 +17,6 @@ export QT_QPA_PLATFORM=offscreen
 export BORVIK_STORM_SEED=${BORVIK_STORM_SEED:-5}
 export BORVIK_STORM_ACTIONS=${BORVIK_STORM_ACTIONS:-20000}
 echo "   seed $BORVIK_STORM_SEED, $BORVIK_STORM_ACTIONS actions"
-"$root/scripts/wine-qtest.sh" "$build/storm_tests.exe"
+# -silent: the offscreen platform warns at every popup that it cannot grab
+# the keyboard; only failures and the totals are worth reading here.
+"$root/scripts/wine-qtest.sh" "$build/storm_tests.exe" -silent
