@@ -3,6 +3,8 @@
 # per machine, and prints the folder they are installed in:
 #
 #   scripts/gmp-mpfr.sh mingw64    64-bit Windows, with the MinGW-w64 compilers
+#   scripts/gmp-mpfr.sh wasm32     WebAssembly, with Debian's emscripten (GMP
+#                                  in portable C, 32-bit limbs)
 #   scripts/gmp-mpfr.sh --folder mingw64
 #                                  prints the folder only; exits 1 when the
 #                                  build is not there yet (builds nothing)
@@ -21,13 +23,22 @@ if [ "${1:-}" = --folder ]; then
     shift
 fi
 target=${1:-}
+configure_with=()
 case "$target" in
 mingw64)
     host=x86_64-w64-mingw32
     cc=x86_64-w64-mingw32-gcc-posix
     ;;
+wasm32)
+    # emconfigure and emmake hand emcc to configure and make; GMP has no
+    # assembly for wasm, so it builds its portable C.
+    host=none
+    cc=emcc
+    configure_with=(emconfigure)
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    ;;
 *)
-    echo "usage: $0 [--folder] mingw64" >&2
+    echo "usage: $0 [--folder] mingw64|wasm32" >&2
     exit 2
     ;;
 esac
@@ -49,6 +60,7 @@ mkdir -p "$prefix.src"
 log=$prefix.log
 echo "== GMP $gmp_version and MPFR $mpfr_version for $target: $prefix (log: $log)" >&2
 configure=(--host="$host" --prefix="$prefix" --enable-static --disable-shared)
+[ "$target" != wasm32 ] || configure+=(--disable-assembly)
 jobs=$(nproc)
 if ! {
     cd "$prefix.src" &&
@@ -57,8 +69,9 @@ if ! {
         # Debian's GMP source leaves out the manual (doc/), and Debian
         # regenerates configure without it; an empty folder stands in here.
         mkdir -p gmp/doc && printf 'all:\n\t@:\n.DEFAULT:\n\t@:\n' >gmp/doc/Makefile.in &&
-        (cd gmp && CC=$cc ./configure "${configure[@]}" && make -j"$jobs" && make install) &&
-        (cd mpfr && CC=$cc ./configure "${configure[@]}" --with-gmp="$prefix" &&
+        (cd gmp && CC=$cc "${configure_with[@]}" ./configure "${configure[@]}" &&
+            make -j"$jobs" && make install) &&
+        (cd mpfr && CC=$cc "${configure_with[@]}" ./configure "${configure[@]}" --with-gmp="$prefix" &&
             make -j"$jobs" && make install)
 } >"$log" 2>&1; then
     echo "== GMP and MPFR for $target failed; the last lines of $log:" >&2

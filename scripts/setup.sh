@@ -170,7 +170,7 @@ run)
     exec ./build/app/BorvikP
     ;;
 test)
-    echo "== formatting of the C++ files"
+    echo "== formatting of the C++ files, shellcheck of the shell scripts"
     scripts/check-format.sh || failed+=(formatting)
     echo "== build: program, tests and benchmarks, warnings as errors"
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
