@@ -366,16 +366,16 @@ void WindowStartTest::state() {
     QCOMPARE(Anzahl, 11);
     QCOMPARE(Prozent, 60);
     QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3}));
-    QCOMPARE(FeldSortiert, tFeld(11, 0.0L));
+    QCOMPARE(FeldSortiert, tFeld(11, 0.0));
     // A second window starts from the same state, whatever the first changed.
     Anzahl = 40;
-    FeldXi.assign(40, 1.0L);
+    FeldXi.assign(40, 1.0);
     FeldSortiert.clear();
     RecordingPlatform platform;
     TForm1 second(platform);
     QCOMPARE(Anzahl, 11);
     QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3}));
-    QCOMPARE(FeldSortiert, tFeld(11, 0.0L));
+    QCOMPARE(FeldSortiert, tFeld(11, 0.0));
     QCOMPARE(second.objectName(), QStringLiteral("Form1"));
 }
 

@@ -36,8 +36,14 @@ long double hardFrom(const ExtendedFields& f) {
     return extFromFields(f);
 }
 
+// The software type's own fields.
+ExtendedFields fieldsOf(SoftExtended x) {
+    return {x.signBit(), x.biasedExponent(), x.significand()};
+}
+
 SoftExtended softFrom(long double x) {
-    return SoftExtended::fromFields(fieldsOf(x));
+    const ExtendedFields f = fieldsOf(x);
+    return SoftExtended::fromFields(f.negative, f.exponent, f.significand);
 }
 
 std::string describe(long double x) {
@@ -53,7 +59,7 @@ bool same(long double hard, SoftExtended soft) {
     if (std::isnan(hard) || soft.isNan()) {
         return std::isnan(hard) && soft.isNan();
     }
-    return fieldsOf(hard) == soft.fields();
+    return fieldsOf(hard) == fieldsOf(soft);
 }
 
 // --- Operands ----------------------------------------------------------
@@ -198,7 +204,7 @@ TEST_P(BinaryOperationTest, SameBitsOnEdgesAndRandomOperands) {
         ++compared;
         if (!same(hard, soft) && ++failures <= 10) {
             ADD_FAILURE() << c.name << "(" << describe(a) << ", " << describe(b) << "): x87 "
-                          << describe(hard) << ", soft " << describe(hardFrom(soft.fields()));
+                          << describe(hard) << ", soft " << describe(hardFrom(fieldsOf(soft)));
         }
     };
     for (const long double a : edges) {
@@ -285,7 +291,7 @@ TEST_P(UnaryOperationTest, SameBitsOnEdgesAndRandomOperands) {
         const SoftExtended soft = c.soft(softFrom(a));
         if (!same(hard, soft) && ++failures <= 10) {
             ADD_FAILURE() << c.name << "(" << describe(a) << "): x87 " << describe(hard)
-                          << ", soft " << describe(hardFrom(soft.fields()));
+                          << ", soft " << describe(hardFrom(fieldsOf(soft)));
         }
     };
     for (const long double a : edgeValues()) {
