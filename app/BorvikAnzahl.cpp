@@ -41,7 +41,7 @@ void TForm1::FeldFuellen(tFeld& Feld, tFuellArt Art) {
     switch (Art) {
     case Nullen:
         for (std::int32_t i = 0; i < Anzahl; ++i) {
-            Feld[static_cast<std::size_t>(i)] = 0.0L;
+            Feld[static_cast<std::size_t>(i)] = 0.0;
         }
         break;
     case ZufallReal:

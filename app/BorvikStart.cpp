@@ -111,8 +111,8 @@ void TForm1::FormCreate() {
     StringGrid1->setOptions(options);
     GridAuswahlAufheben(*StringGrid1);
 
-    FeldXi.assign(static_cast<std::size_t>(Anzahl), 0.0L);
-    FeldSortiert.assign(static_cast<std::size_t>(Anzahl), 0.0L);
+    FeldXi.assign(static_cast<std::size_t>(Anzahl), 0.0);
+    FeldSortiert.assign(static_cast<std::size_t>(Anzahl), 0.0);
     const Extended stichprobe[] = {6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
     for (std::size_t i = 0; i < std::size(stichprobe); ++i) {
         FeldXi[i] = stichprobe[i];

@@ -20,8 +20,8 @@ void TForm1::TabelleVorbereiten() {
 void TForm1::FelderAnzeigen() {
     TabelleVorbereiten();
     // resize keeps the first values and fills added places with 0.
-    FeldXi.resize(static_cast<std::size_t>(Anzahl), 0.0L);
-    FeldSortiert.resize(static_cast<std::size_t>(Anzahl), 0.0L);
+    FeldXi.resize(static_cast<std::size_t>(Anzahl), 0.0);
+    FeldSortiert.resize(static_cast<std::size_t>(Anzahl), 0.0);
     for (int r = 1; r <= Anzahl; ++r) {
         const auto i = static_cast<std::size_t>(r - 1);
         StringGrid1->setCells(SpalteNr, r, QString::fromStdString(wholeNumberText(r)));
@@ -43,7 +43,7 @@ void TForm1::TabelleLesen(bool& AlleNull, bool& Gueltig) {
             return;
         }
         // Plain comparison without tolerance: 0,0000001 counts as a value.
-        if (TextZuReal(text) != 0.0L) {
+        if (TextZuReal(text) != 0.0) {
             AlleNull = false;
         }
     }

@@ -149,7 +149,7 @@ BoxplotGeometry boxplotGeometry(const tFeld& sorted, int count, int height) {
     if (range == 0) {
         // Every value is the same: no scale exists (it would divide 0 by 0), so
         // all five values go to the middle of the span.
-        const int middle = g.u - static_cast<int>(extRound(extDiv(static_cast<Extended>(w), 2.0L)));
+        const int middle = g.u - static_cast<int>(extRound(extDiv(static_cast<Extended>(w), 2.0)));
         g.yMinimum = g.yMaximum = g.yQ1 = g.yQ3 = g.yMedian = middle;
         return g;
     }

@@ -12,7 +12,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
-#include "statistics/MpfrRange.h"
+#include "statistics/Mpfr64.h"
 
 namespace {
 
@@ -139,20 +139,6 @@ class Whole {
     mpz_t m_z;
 };
 
-// An MPFR number of precision 64, freed with its scope.
-class Real64 {
-  public:
-    Real64() { mpfr_init2(m_x, 64); }
-    ~Real64() { mpfr_clear(m_x); }
-    Real64(const Real64&) = delete;
-    Real64& operator=(const Real64&) = delete;
-
-    mpfr_ptr get() { return m_x; }
-
-  private:
-    mpfr_t m_x;
-};
-
 void mulPow(Whole& n, unsigned long base, long k) {
     Whole power;
     mpz_ui_pow_ui(power.get(), base, static_cast<unsigned long>(k));
@@ -164,13 +150,12 @@ void mulPow(Whole& n, unsigned long base, long k) {
 // whole number (nearest, ties to even). Both roundings are MPFR's correct
 // ones, so the result does not depend on the FPU's rounding mode.
 std::uint64_t roundExtendedThenWhole(const Whole& num, const Whole& den) {
-    useExtendedRange();
     mpq_t ratio;
     mpq_init(ratio);
     mpz_set(mpq_numref(ratio), num.get());
     mpz_set(mpq_denref(ratio), den.get());
     mpq_canonicalize(ratio);
-    Real64 x;
+    Mpfr64 x;
     mpfr_set_q(x.get(), ratio, MPFR_RNDN);
     mpq_clear(ratio);
     mpfr_rint(x.get(), x.get(), MPFR_RNDN);
@@ -210,24 +195,13 @@ Extended decimalToExtended(std::string_view digits, std::int64_t exponent, bool&
     text += 'e';
     text += std::to_string(pointExponent - static_cast<std::int64_t>(significant.size()));
 
-    useExtendedRange();
-    Real64 x;
-    const int ternary = mpfr_strtofr(x.get(), text.c_str(), nullptr, 10, MPFR_RNDN);
-    mpfr_subnormalize(x.get(), ternary, MPFR_RNDN);
+    Mpfr64 x;
+    x.subnormalize(mpfr_strtofr(x.get(), text.c_str(), nullptr, 10, MPFR_RNDN));
     if (mpfr_inf_p(x.get()) != 0) {
         overflow = true;
         return 0.0;
     }
-    if (mpfr_zero_p(x.get()) != 0) {
-        return 0.0;
-    }
-    // x = significand * 2^place exactly, the significand below 2^64; so is
-    // the extended value made from them.
-    Whole significand;
-    const mpfr_exp_t place = mpfr_get_z_2exp(significand.get(), x.get());
-    std::uint64_t bits = 0;
-    mpz_export(&bits, nullptr, 1, sizeof bits, 0, 0, significand.get());
-    return ext::ldexp(static_cast<Extended>(bits), static_cast<int>(place));
+    return extFromFields(x.fields());
 }
 
 // Exponents of absurd length stop growing here; any such exponent already puts

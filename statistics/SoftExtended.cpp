@@ -1,99 +1,38 @@
 #include "statistics/SoftExtended.h"
 
-// clang-format off
-#include <cstdarg>
-#include <cstdint>
-#include <cstdio>
-#include <mpfr.h>
-// clang-format on
-
-#include "statistics/MpfrRange.h"
-
 #include <ostream>
 
-static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == sizeof(std::uint64_t),
-              "one 64-bit GMP limb holds the extended significand");
+#include "statistics/Mpfr64.h"
 
 namespace {
 
-constexpr mpfr_prec_t Precision = 64;
-// An MPFR number of precision 64 whose significand is the one limb here: no
-// allocation, nothing to free. Not copyable, since the number points into it.
-class Number {
+// The fields of the software type, whichever type the build's Extended is
+// (the comparison with the x87 unit builds this file beside long double).
+ExtendedFields fieldsOf(SoftExtended x) {
+    return {x.signBit(), x.biasedExponent(), x.significand()};
+}
+
+SoftExtended fromFieldsOf(const ExtendedFields& f) {
+    return SoftExtended::fromFields(f.negative, f.exponent, f.significand);
+}
+
+// An operand as an MPFR number, in place.
+class Number : public Mpfr64 {
   public:
-    Number() { mpfr_custom_init_set(m_x, MPFR_ZERO_KIND, 0, Precision, &m_limb); }
+    Number() = default;
+    explicit Number(SoftExtended v) : Mpfr64(fieldsOf(v)) {}
 
-    explicit Number(SoftExtended v) {
-        const ExtendedFields f = v.fields();
-        const int sign = f.negative ? -1 : 1;
-        if (f.exponent == SoftExtended::ExponentAllOnes) {
-            const bool infinite = (f.significand << 1) == 0;
-            mpfr_custom_init_set(m_x, infinite ? sign * MPFR_INF_KIND : MPFR_NAN_KIND, 0, Precision,
-                                 &m_limb);
-            return;
-        }
-        if (f.significand == 0) {
-            // Zero; an exponent with a zero significand is an unnormal, an
-            // invalid operand for the x87 unit.
-            mpfr_custom_init_set(m_x, f.exponent == 0 ? sign * MPFR_ZERO_KIND : MPFR_NAN_KIND, 0,
-                                 Precision, &m_limb);
-            return;
-        }
-        const int shift = std::countl_zero(f.significand);
-        if (f.exponent != 0 && shift != 0) {
-            mpfr_custom_init_set(m_x, MPFR_NAN_KIND, 0, Precision, &m_limb);
-            return;
-        }
-        m_limb = f.significand << shift;
-        // A denormal (exponent 0) has the scale of the smallest normal
-        // exponent; its leading zeros move it down.
-        const mpfr_exp_t e = f.exponent == 0 ? MpfrMinNormalExponent - shift
-                                             : static_cast<mpfr_exp_t>(f.exponent) - 16382;
-        mpfr_custom_init_set(m_x, sign * MPFR_REGULAR_KIND, e, Precision, &m_limb);
-    }
-
-    Number(const Number&) = delete;
-    Number& operator=(const Number&) = delete;
-
-    mpfr_ptr get() { return m_x; }
-
-    // Rounds a result computed in MPFR's own exponent range from precision 64
-    // to the bits the x87 format keeps at its size, given the ternary value of
-    // the first rounding, and reads the fields.
+    // Rounds a result computed at precision 64 to the bits the x87 format
+    // keeps at its size, given the ternary value of the first rounding.
     SoftExtended finish(int ternary, mpfr_rnd_t rounding = MPFR_RNDN) {
-        mpfr_subnormalize(m_x, ternary, rounding);
+        subnormalize(ternary, rounding);
         return value();
     }
 
-    SoftExtended value() const {
-        if (mpfr_nan_p(m_x)) {
-            // The x87 unit's default NaN, the "real indefinite".
-            return SoftExtended::fromFields({true, SoftExtended::ExponentAllOnes, 3ULL << 62});
-        }
-        const bool negative = mpfr_signbit(m_x) != 0;
-        if (mpfr_inf_p(m_x)) {
-            return SoftExtended::fromFields({negative, SoftExtended::ExponentAllOnes, 1ULL << 63});
-        }
-        if (mpfr_zero_p(m_x)) {
-            return SoftExtended::fromFields({negative, 0, 0});
-        }
-        const mpfr_exp_t e = mpfr_get_exp(m_x);
-        if (e >= MpfrMinNormalExponent) {
-            return SoftExtended::fromFields(
-                {negative, static_cast<std::uint16_t>(e + 16382), m_limb});
-        }
-        // Denormal: subnormalized, so the bits shifted out are zero.
-        return SoftExtended::fromFields(
-            {negative, 0, m_limb >> static_cast<unsigned>(MpfrMinNormalExponent - e)});
-    }
-
-  private:
-    mp_limb_t m_limb = 0;
-    mpfr_t m_x;
+    SoftExtended value() const { return fromFieldsOf(fields()); }
 };
 
 template <class Operation> SoftExtended binary(SoftExtended a, SoftExtended b, Operation op) {
-    useExtendedRange();
     Number x(a);
     Number y(b);
     Number r;
@@ -101,7 +40,6 @@ template <class Operation> SoftExtended binary(SoftExtended a, SoftExtended b, O
 }
 
 template <class Operation> SoftExtended unary(SoftExtended a, Operation op) {
-    useExtendedRange();
     Number x(a);
     Number r;
     return r.finish(op(r.get(), x.get()));
@@ -110,31 +48,26 @@ template <class Operation> SoftExtended unary(SoftExtended a, Operation op) {
 } // namespace
 
 SoftExtended::SoftExtended(long double x) {
-    useExtendedRange();
     Number r;
     *this = r.finish(mpfr_set_ld(r.get(), x, MPFR_RNDN));
 }
 
 SoftExtended::operator double() const {
-    useExtendedRange();
     Number x(*this);
     return mpfr_get_d(x.get(), MPFR_RNDN);
 }
 
 SoftExtended::operator long double() const {
-    useExtendedRange();
     Number x(*this);
     return mpfr_get_ld(x.get(), MPFR_RNDN);
 }
 
 std::int64_t SoftExtended::toInt64() const {
-    useExtendedRange();
     Number x(*this);
     return static_cast<std::int64_t>(mpfr_get_sj(x.get(), MPFR_RNDZ));
 }
 
 std::uint64_t SoftExtended::toUint64() const {
-    useExtendedRange();
     Number x(*this);
     return static_cast<std::uint64_t>(mpfr_get_uj(x.get(), MPFR_RNDZ));
 }
@@ -156,7 +89,6 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
 }
 
 std::ostream& operator<<(std::ostream& os, SoftExtended x) {
-    useExtendedRange();
     Number n(x);
     char text[64];
     mpfr_snprintf(text, sizeof text, "%.21Rg", n.get());
@@ -205,7 +137,6 @@ SoftExtended nextafter(SoftExtended x, SoftExtended y) {
     }
     // The neighbour toward y is x moved by the smallest denormal and rounded
     // toward y: the first extended value beyond x.
-    useExtendedRange();
     const bool up = y > x;
     const mpfr_rnd_t rounding = up ? MPFR_RNDU : MPFR_RNDD;
     const SoftExtended step = std::numeric_limits<SoftExtended>::denorm_min();
@@ -226,7 +157,6 @@ SoftExtended frexp(SoftExtended x, int* e) {
     if (x.isNan() || x.isInf() || x.isZero()) {
         return x;
     }
-    useExtendedRange();
     Number a(x);
     Number r;
     mpfr_exp_t exponent = 0;

@@ -22,28 +22,19 @@
 // significand 0xC000000000000000); payloads are not carried. The program
 // never lets a NaN through its checks, so none is ever shown.
 //
-// The functions of namespace `ext` (statistics/Extended.h) complete the type:
-// classification, sign, scaling and the whole-number roundings.
+// The functions of namespace `ext` below complete the type: classification,
+// sign, scaling and the whole-number roundings. Code of the program reaches
+// the type through statistics/Extended.h, which also reads and makes its
+// fields as ExtendedFields.
 
 #include <bit>
 #include <cmath>
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <limits>
-
-// The x87 extended format's fields, in their canonical encodings: a normal
-// value has the leading bit of its significand set, a denormal or zero has
-// exponent 0 and that bit clear, an infinity exponent 0x7FFF and significand
-// 2^63.
-struct ExtendedFields {
-    bool negative = false;
-    std::uint16_t exponent = 0; // biased by 16383; 0x7FFF: infinity or NaN
-    std::uint64_t significand = 0;
-
-    friend bool operator==(const ExtendedFields&, const ExtendedFields&) = default;
-};
 
 class SoftExtended {
   public:
@@ -65,8 +56,13 @@ class SoftExtended {
     }
 
     // Every double, denormals included, is a normal extended value: exact.
-    constexpr SoftExtended(double d) { // NOLINT: implicit, as for long double
-        const auto bits = std::bit_cast<std::uint64_t>(d);
+    // The bits are read with memcpy, since not every standard library the
+    // core is built with has std::bit_cast; so this conversion is not
+    // constexpr (constants that must be are written as whole numbers or
+    // fields).
+    SoftExtended(double d) { // NOLINT: implicit, as for long double
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
         const bool negative = (bits >> 63) != 0;
         const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
         const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -91,20 +87,26 @@ class SoftExtended {
 
     // Rounded to the format where long double holds more (binary128): exact
     // for every value that is an extended value, and for every long double
-    // of an x87 machine.
-    SoftExtended(long double x); // NOLINT: implicit, as for long double
+    // of an x87 machine. Explicit: a decimal long double literal that is not
+    // exact in both formats would be rounded twice on the way. Nor does a
+    // long double become one implicitly through double, which would round it
+    // to 53 bits.
+    explicit SoftExtended(long double x);
+    template <std::same_as<long double> T> SoftExtended(T) = delete;
 
-    static constexpr SoftExtended fromFields(const ExtendedFields& f) {
+    // The value with these fields (the low 15 bits of exponent), and the
+    // fields of a value, exactly as stored.
+    static constexpr SoftExtended fromFields(bool negative, std::uint16_t exponent,
+                                             std::uint64_t significand) {
         SoftExtended x;
         x.m_signExponent =
-            static_cast<std::uint16_t>((f.negative ? 0x8000 : 0) | (f.exponent & 0x7FFF));
-        x.m_significand = f.significand;
+            static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent & 0x7FFF));
+        x.m_significand = significand;
         return x;
     }
-    constexpr ExtendedFields fields() const {
-        return {(m_signExponent & 0x8000) != 0, static_cast<std::uint16_t>(m_signExponent & 0x7FFF),
-                m_significand};
-    }
+    constexpr bool signBit() const { return (m_signExponent & 0x8000) != 0; }
+    constexpr std::uint16_t biasedExponent() const { return m_signExponent & 0x7FFF; }
+    constexpr std::uint64_t significand() const { return m_significand; }
 
     // A NaN, or an encoding the x87 unit refuses as an invalid operand (an
     // unnormal, pseudo-infinity or pseudo-NaN: leading bit clear above
@@ -120,7 +122,6 @@ class SoftExtended {
         return biasedExponent() == ExponentAllOnes && m_significand == std::uint64_t{1} << 63;
     }
     constexpr bool isZero() const { return biasedExponent() == 0 && m_significand == 0; }
-    constexpr bool signBit() const { return (m_signExponent & 0x8000) != 0; }
 
     // The conversions of C++ for a floating-point value: toward zero for
     // whole numbers (a value outside the target's range has no defined
@@ -178,7 +179,6 @@ class SoftExtended {
     }
 
   private:
-    constexpr std::uint16_t biasedExponent() const { return m_signExponent & 0x7FFF; }
     constexpr unsigned __int128 magnitudeKey() const {
         // A pseudo-denormal has the scale of exponent 1.
         const unsigned exponent =
@@ -224,18 +224,16 @@ inline constexpr bool isfinite(SoftExtended x) {
 // A pseudo-denormal (exponent 0, leading bit set) has a normal value, and
 // counts as normal, as on the x87 unit.
 inline constexpr bool isnormal(SoftExtended x) {
-    const ExtendedFields f = x.fields();
-    return !x.isNan() && !x.isInf() && (f.exponent != 0 || (f.significand >> 63) != 0);
+    return !x.isNan() && !x.isInf() && (x.biasedExponent() != 0 || (x.significand() >> 63) != 0);
 }
 inline constexpr int fpclassify(SoftExtended x) {
-    const ExtendedFields f = x.fields();
     if (x.isNan()) {
         return FP_NAN;
     }
     if (x.isInf()) {
         return FP_INFINITE;
     }
-    if (f.significand == 0) {
+    if (x.significand() == 0) {
         return FP_ZERO;
     }
     return isnormal(x) ? FP_NORMAL : FP_SUBNORMAL;
@@ -290,21 +288,23 @@ template <> class std::numeric_limits<SoftExtended> {
     static constexpr bool traps = false;
     static constexpr bool tinyness_before = true;
 
-    static constexpr SoftExtended min() { return SoftExtended::fromFields({false, 1, 1ULL << 63}); }
+    static constexpr SoftExtended min() { return SoftExtended::fromFields(false, 1, 1ULL << 63); }
     static constexpr SoftExtended lowest() { return -max(); }
-    static constexpr SoftExtended max() { return SoftExtended::fromFields({false, 0x7FFE, ~0ULL}); }
+    static constexpr SoftExtended max() { return SoftExtended::fromFields(false, 0x7FFE, ~0ULL); }
     static constexpr SoftExtended epsilon() {
-        return SoftExtended::fromFields({false, 16383 - 63, 1ULL << 63});
+        return SoftExtended::fromFields(false, 16383 - 63, 1ULL << 63);
     }
-    static constexpr SoftExtended round_error() { return 0.5; }
+    static constexpr SoftExtended round_error() {
+        return SoftExtended::fromFields(false, 16382, 1ULL << 63);
+    }
     static constexpr SoftExtended infinity() {
-        return SoftExtended::fromFields({false, 0x7FFF, 1ULL << 63});
+        return SoftExtended::fromFields(false, 0x7FFF, 1ULL << 63);
     }
     static constexpr SoftExtended quiet_NaN() {
-        return SoftExtended::fromFields({false, 0x7FFF, 3ULL << 62});
+        return SoftExtended::fromFields(false, 0x7FFF, 3ULL << 62);
     }
     static constexpr SoftExtended signaling_NaN() {
-        return SoftExtended::fromFields({false, 0x7FFF, (1ULL << 63) | 1});
+        return SoftExtended::fromFields(false, 0x7FFF, (1ULL << 63) | 1);
     }
-    static constexpr SoftExtended denorm_min() { return SoftExtended::fromFields({false, 0, 1}); }
+    static constexpr SoftExtended denorm_min() { return SoftExtended::fromFields(false, 0, 1); }
 };

@@ -1,6 +1,7 @@
 #include "statistics/UExtendedTools.h"
 
 #include <cmath>
+#include <cstdint>
 
 // Every checked operation computes its result with one operation of the
 // extended format (one x87 instruction where Extended is long double, one
@@ -26,7 +27,7 @@ Extended checked(Extended result) {
 
 // 2^63: the first magnitude that no longer fits a signed 64-bit whole number
 // (-2^63 itself still does).
-constexpr Extended twoPow63 = 0x1p63;
+constexpr Extended twoPow63 = std::uint64_t{1} << 63;
 
 std::int64_t toWhole(Extended whole) {
     if (ext::isnan(whole) || whole < -twoPow63 || whole >= twoPow63) {

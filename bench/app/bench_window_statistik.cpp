@@ -28,7 +28,7 @@ void prepareSample() {
     benchWindow().setScrollBarPosition(100);
     randomSeed(20240601);
     ZufallsfeldReal(FeldXi, 0, 100, Anzahl);
-    FeldSortiert.assign(static_cast<std::size_t>(Anzahl), 0.0L);
+    FeldSortiert.assign(static_cast<std::size_t>(Anzahl), 0.0);
     benchWindow().FelderAnzeigen();
     benchWindow().ButtonBerechne_StatClick();
 }
@@ -96,7 +96,7 @@ void BM_FelderAnzeigen100ExtremeValues(benchmark::State& state) {
     for (std::size_t i = 0; i < FeldXi.size(); ++i) {
         FeldXi[i] = (i % 2 == 0 ? std::numeric_limits<Extended>::max()
                                 : std::numeric_limits<Extended>::min()) *
-                    (1.0L + static_cast<Extended>(i) / 128);
+                    (1.0 + static_cast<Extended>(i) / 128);
         FeldSortiert[i] = -FeldXi[i];
     }
     for (auto _ : state) {

@@ -22,7 +22,7 @@ namespace {
 // same sample.
 tFeld drawnSample(std::uint64_t seed, void (*fill)(tFeld&, int, int, int), int hi) {
     randomSeed(seed);
-    tFeld values(100, 0.0L);
+    tFeld values(100, 0.0);
     fill(values, 0, hi, 100);
     return values;
 }

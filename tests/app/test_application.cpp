@@ -88,17 +88,24 @@ void ApplicationTest::desktopEntry() {
     prepareApplication(*qApp);
     const QString id = QGuiApplication::desktopFileName();
     QCOMPARE(id, QStringLiteral("de.borvik.borvikp"));
-    QCOMPARE(id, id.toLower());
     QFile entry(QStringLiteral(BORVIK_PACKAGING_DIR "/") + id + QStringLiteral(".desktop"));
     QVERIFY2(entry.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(entry.fileName()));
     const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
     QVERIFY(lines.contains(QStringLiteral("Exec=BorvikP")));
     // Qt's window class is the program's file name, BorvikP.
     QVERIFY(lines.contains(QStringLiteral("StartupWMClass=BorvikP")));
+    // What the menu shows: the program's German name, under Education, with
+    // the icon that is installed beside the entry.
+    QVERIFY(lines.contains(QStringLiteral("Name=Beschreibende Statistik")));
+    QVERIFY(lines.contains(QStringLiteral("Categories=Education;Math;")));
+    QVERIFY(lines.contains(QStringLiteral("Icon=borvikp")));
+    QVERIFY(QFile::exists(QStringLiteral(BORVIK_PACKAGING_DIR "/borvikp.svg")));
     QFile metainfo(QStringLiteral(BORVIK_PACKAGING_DIR "/") + id + QStringLiteral(".metainfo.xml"));
     QVERIFY2(metainfo.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(metainfo.fileName()));
     const QString xml = QString::fromUtf8(metainfo.readAll());
     QVERIFY(xml.contains(QStringLiteral("<id>") + id + QStringLiteral("</id>")));
+    // A software centre shows the same name as the menu.
+    QVERIFY(xml.contains(QStringLiteral("<name>Beschreibende Statistik</name>")));
     QVERIFY(xml.contains(QStringLiteral("<launchable type=\"desktop-id\">") + id +
                          QStringLiteral(".desktop</launchable>")));
     QVERIFY(xml.contains(QStringLiteral("<release version=\"" BORVIK_VERSION "\"")));

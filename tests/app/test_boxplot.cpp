@@ -9,6 +9,7 @@
 #include "app/Boxplot.h"
 #include "statistics/UExtendedTools.h"
 #include "statistics/UStatistik.h"
+#include "tests/support/NearestExtended.h"
 
 Q_DECLARE_METATYPE(tFeld)
 
@@ -106,26 +107,26 @@ void BoxplotTest::geometry_data() {
     QTest::newRow("start-up sample on a picture 200 high")
         << tFeld{2, 3, 4, 4, 5, 5, 6, 6, 7, 10, 12} << 200 << tFeld{2, 4, 5, 7, 12}
         << QList<int>{192, 192, 8, 155, 137, 100};
-    QTest::newRow("q1 equals the minimum") << tFeld{1, 1, 1, 2, 3} << 477 << tFeld{1, 1, 1, 2.5L, 3}
+    QTest::newRow("q1 equals the minimum") << tFeld{1, 1, 1, 2, 3} << 477 << tFeld{1, 1, 1, 2.5, 3}
                                            << QList<int>{469, 469, 8, 469, 469, 123};
-    QTest::newRow("q3 equals the maximum") << tFeld{1, 2, 3, 3, 3} << 477 << tFeld{1, 1.5L, 3, 3, 3}
+    QTest::newRow("q3 equals the maximum") << tFeld{1, 2, 3, 3, 3} << 477 << tFeld{1, 1.5, 3, 3, 3}
                                            << QList<int>{469, 469, 8, 354, 8, 8};
     QTest::newRow("even count, median on the tie 230.5")
-        << tFeld{1, 2, 3, 4} << 477 << tFeld{1, 1.5L, 2.5L, 3.5L, 4}
+        << tFeld{1, 2, 3, 4} << 477 << tFeld{1, 1.5, 2.5, 3.5, 4}
         << QList<int>{469, 469, 8, 392, 239, 85};
     QTest::newRow("negative values")
-        << tFeld{-10, -5, 0, 5, 10} << 477 << tFeld{-10, -7.5L, 0, 7.5L, 10}
+        << tFeld{-10, -5, 0, 5, 10} << 477 << tFeld{-10, -7.5, 0, 7.5, 10}
         << QList<int>{469, 469, 8, 411, 239, 66};
     QTest::newRow("median a hair above the tie rounds up")
         << tFeld{-1234567, 0, 1, 2, 1234567} << 477
-        << tFeld{-1234567, -617283.5L, 1, 617284.5L, 1234567}
+        << tFeld{-1234567, -617283.5, 1, 617284.5, 1234567}
         << QList<int>{469, 469, 8, 354, 238, 123};
     QTest::newRow("all values equal: every line on the middle")
         << tFeld{5, 5, 5} << 477 << tFeld{5, 5, 5, 5, 5}
         << QList<int>{469, 239, 239, 239, 239, 239};
-    QTest::newRow("all values equal, negative") << tFeld{-2.25L, -2.25L, -2.25L, -2.25L} << 477
-                                                << tFeld{-2.25L, -2.25L, -2.25L, -2.25L, -2.25L}
-                                                << QList<int>{469, 239, 239, 239, 239, 239};
+    QTest::newRow("all values equal, negative")
+        << tFeld{-2.25, -2.25, -2.25, -2.25} << 477 << tFeld{-2.25, -2.25, -2.25, -2.25, -2.25}
+        << QList<int>{469, 239, 239, 239, 239, 239};
     QTest::newRow("all values equal, middle of an even span")
         << tFeld{7, 7, 7} << 200 << tFeld{7, 7, 7, 7, 7}
         << QList<int>{192, 100, 100, 100, 100, 100};
@@ -149,9 +150,9 @@ void BoxplotTest::geometryFaults_data() {
     QTest::addColumn<QString>("message");
 
     QTest::newRow("range beyond the largest value")
-        << tFeld{-1e4932L, 0, 1e4932L} << QStringLiteral("Gleitkommaüberlauf");
+        << tFeld{-1e4932_ext, 0, 1e4932_ext} << QStringLiteral("Gleitkommaüberlauf");
     QTest::newRow("median's sum beyond the largest value")
-        << tFeld{1e4932L, 1.1e4932L, 1.18e4932L, 1.18e4932L}
+        << tFeld{1e4932_ext, 1.1e4932_ext, 1.18e4932_ext, 1.18e4932_ext}
         << QStringLiteral("Gleitkommaüberlauf");
 }
 

@@ -361,7 +361,7 @@ void WindowAnzahlTest::rebuildReplacesTypedTexts() {
 
     checkCount(w, field, count);
     QCOMPARE(w.column(1), startColumnFor(count));
-    QCOMPARE(FeldXi[2], 7.0L);
+    QCOMPARE(FeldXi[2], 7.0);
     QCOMPARE(w.platform.log(), QStringList());
 }
 

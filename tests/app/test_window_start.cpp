@@ -2,6 +2,7 @@
 // start-up state, tab order.
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +31,91 @@ QString textOf(QWidget* widget) {
 
 const QColor cream(255, 251, 240);
 
+// All 52 controls. Every row states the window's design, not the code:
+// parent, place, size and caption of each control as the layout prescribes
+// them, checked row by row against the design's tables. Two rows hold the
+// state after start-up instead of the layout's, because start-up changes
+// them: StringGrid1's bounds (the layout's 220 x 367 become 225 x 320) and
+// Edit_Anzahl's text (the layout's "10" becomes the count "11"). A failing
+// row is a change of what the user sees, to be made on purpose. The captions
+// of lblSigma and lblSumme are the Greek letters the user reads there (UTF-8).
+struct LayoutControl {
+    const char* name;
+    const char* parent;
+    QRect bounds;
+    const char* text;
+};
+
+const LayoutControl Layout[] = {
+    {"GroupBox_Statistik", "Client", {415, 5, 400, 556}, "  Statistik  "},
+    {"GroupBox_Daten", "Client", {5, 5, 243, 556}, "  Daten xi eingeben  "},
+    {"GroupBox_Boxplot", "Client", {250, 5, 160, 556}, "  Boxplot  "},
+    {"StringGrid1", "GroupBox_Daten", {10, 18, 225, 320}, ""},
+    {"Button_Realfeld", "GroupBox_Daten", {42, 494, 160, 25}, "Real-Feld erzeugen"},
+    {"Button_IntFeld", "GroupBox_Daten", {42, 526, 160, 25}, "Int-Feld erzeugen"},
+    {"GroupBoxAnzahlElemente", "GroupBox_Daten", {18, 400, 207, 81}, "  Anzahl Elemente  "},
+    {"ScrollBar1", "GroupBoxAnzahlElemente", {16, 55, 177, 17}, ""},
+    {"Edit_Anzahl", "GroupBoxAnzahlElemente", {64, 22, 49, 24}, "11"},
+    {"Image1", "GroupBox_Boxplot", {5, 20, 150, 477}, ""},
+    {"ButtonClipbrd", "GroupBox_Boxplot", {10, 512, 137, 25}, "Plot ins Clipboard"},
+    {"ButtonBerechne_Stat", "GroupBox_Statistik", {104, 496, 193, 45}, "Berechne die Statistik"},
+    {"GroupBoxMedian", "GroupBox_Statistik", {16, 190, 161, 57}, "Median"},
+    {"GroupBoxMittelwert", "GroupBox_Statistik", {198, 185, 189, 65}, "Mittelwert"},
+    {"GroupBoxVarianz2", "GroupBox_Statistik", {16, 260, 162, 57}, " Varianz n-1 "},
+    {"GroupBox2", "GroupBox_Statistik", {198, 260, 189, 57}, "Standardabweichung n-1"},
+    {"GroupBox_Perzentile", "GroupBox_Statistik", {17, 330, 362, 151}, "Perzentile"},
+    {"GroupBoxModalwert", "GroupBox_Statistik", {16, 124, 153, 57}, "Modalwert"},
+    {"GroupBoxMinMaxRange", "GroupBox_Statistik", {16, 20, 361, 93}, "  Min Max Spannweite  "},
+    {"LabelMin", "GroupBoxMinMaxRange", {8, 24, 37, 16}, "min ="},
+    {"LabelMax", "GroupBoxMinMaxRange", {8, 56, 37, 16}, "max="},
+    {"LabelRange", "GroupBoxMinMaxRange", {160, 40, 97, 16}, "Spannweite = "},
+    {"Edit_Min", "GroupBoxMinMaxRange", {56, 24, 57, 24}, ""},
+    {"Edit_Max", "GroupBoxMinMaxRange", {56, 56, 57, 24}, ""},
+    {"Edit_Range", "GroupBoxMinMaxRange", {256, 38, 57, 24}, ""},
+    {"LabelModalwert", "GroupBoxModalwert", {8, 24, 43, 16}, "mod ="},
+    {"Edit_Modalwert", "GroupBoxModalwert", {56, 24, 73, 24}, ""},
+    {"lblMedian", "GroupBoxMedian", {8, 24, 43, 16}, "med ="},
+    {"Edit_Median", "GroupBoxMedian", {56, 24, 73, 24}, ""},
+    {"lblMittelwert", "GroupBoxMittelwert", {34, 32, 24, 20}, "x ="},
+    {"Label4", "GroupBoxMittelwert", {34, 16, 11, 20}, "_"},
+    {"Edit_Mittelwert", "GroupBoxMittelwert", {81, 32, 73, 24}, ""},
+    {"lblVarianz", "GroupBoxVarianz2", {24, 24, 28, 20}, "V ="},
+    {"Edit_Varianz2", "GroupBoxVarianz2", {56, 24, 73, 24}, ""},
+    {"lblSigma", "GroupBox2", {9, 24, 11, 20}, "\u03C3"},
+    {"Label28", "GroupBox2", {53, 29, 16, 20}, " ="},
+    {"lblnminus1", "GroupBox2", {23, 34, 22, 16}, "n-1"},
+    {"Edit_Standardabweichung2", "GroupBox2", {81, 24, 73, 24}, ""},
+    {"lblSumme", "GroupBox_Perzentile", {23, 32, 9, 16}, "\u03A3"},
+    {"lblxi", "GroupBox_Perzentile", {39, 32, 42, 16}, "x[i] <="},
+    {"Edit_bisProz", "GroupBox_Perzentile", {87, 32, 49, 24}, "60"},
+    {"Label19", "GroupBox_Perzentile", {140, 32, 14, 16}, "%"},
+    {"lblxmax", "GroupBox_Perzentile", {173, 33, 90, 16}, "==> x[max] = "},
+    {"Edit_Perzentil", "GroupBox_Perzentile", {267, 28, 49, 24}, ""},
+    {"lblQ1", "GroupBox_Perzentile", {21, 68, 70, 16}, "1.Quartil ="},
+    {"Edit_Q1", "GroupBox_Perzentile", {96, 63, 57, 24}, ""},
+    {"lblQ3", "GroupBox_Perzentile", {184, 69, 70, 16}, "3.Quartil ="},
+    {"Edit_Q3", "GroupBox_Perzentile", {264, 64, 57, 24}, ""},
+    {"Label_IQR", "GroupBox_Perzentile", {21, 108, 39, 16}, "IQR ="},
+    {"Edit_IQR", "GroupBox_Perzentile", {64, 105, 57, 24}, ""},
+    {"LabelZuZo", "GroupBox_Perzentile", {150, 108, 70, 16}, "[zu ; zo] = "},
+    {"Edit_ZuZo", "GroupBox_Perzentile", {220, 105, 115, 24}, ""},
+};
+
+// Where a colour shows in the window as the user sees it (the form grabbed
+// whole, the style's own drawing included).
+enum class Shows {
+    // Filled at the control's top left corner: for a group box, left of its
+    // caption and above its frame line.
+    Fill,
+    // Nothing of its own: the same pixel as its group just left of it.
+    GroupsFill,
+    // The colour of its text: some pixels of the glyphs' strokes are exactly it.
+    Text,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Shows)
 
 class WindowStartTest : public QObject {
     Q_OBJECT
@@ -65,71 +150,11 @@ void WindowStartTest::controls_data() {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("bounds");
     QTest::addColumn<QString>("text");
-
-    // All 52 controls. Every row states the window's design, not the code:
-    // parent, place, size and caption of each control as the layout prescribes
-    // them, checked row by row against the design's tables. Two rows hold the
-    // state after start-up instead of the layout's, because start-up changes
-    // them: StringGrid1's bounds (the layout's 220 x 367 become 225 x 320) and
-    // Edit_Anzahl's text (the layout's "10" becomes the count "11"). A failing
-    // row is a change of what the user sees, to be made on purpose. The captions
-    // of lblSigma and lblSumme are the Greek letters the user reads there.
-    const auto row = [](const char* name, const char* parent, QRect bounds, const QString& text) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << bounds
-                            << text;
-    };
-    row("GroupBox_Statistik", "Client", {415, 5, 400, 556}, "  Statistik  ");
-    row("GroupBox_Daten", "Client", {5, 5, 243, 556}, "  Daten xi eingeben  ");
-    row("GroupBox_Boxplot", "Client", {250, 5, 160, 556}, "  Boxplot  ");
-    row("StringGrid1", "GroupBox_Daten", {10, 18, 225, 320}, "");
-    row("Button_Realfeld", "GroupBox_Daten", {42, 494, 160, 25}, "Real-Feld erzeugen");
-    row("Button_IntFeld", "GroupBox_Daten", {42, 526, 160, 25}, "Int-Feld erzeugen");
-    row("GroupBoxAnzahlElemente", "GroupBox_Daten", {18, 400, 207, 81}, "  Anzahl Elemente  ");
-    row("ScrollBar1", "GroupBoxAnzahlElemente", {16, 55, 177, 17}, "");
-    row("Edit_Anzahl", "GroupBoxAnzahlElemente", {64, 22, 49, 24}, "11");
-    row("Image1", "GroupBox_Boxplot", {5, 20, 150, 477}, "");
-    row("ButtonClipbrd", "GroupBox_Boxplot", {10, 512, 137, 25}, "Plot ins Clipboard");
-    row("ButtonBerechne_Stat", "GroupBox_Statistik", {104, 496, 193, 45}, "Berechne die Statistik");
-    row("GroupBoxMedian", "GroupBox_Statistik", {16, 190, 161, 57}, "Median");
-    row("GroupBoxMittelwert", "GroupBox_Statistik", {198, 185, 189, 65}, "Mittelwert");
-    row("GroupBoxVarianz2", "GroupBox_Statistik", {16, 260, 162, 57}, " Varianz n-1 ");
-    row("GroupBox2", "GroupBox_Statistik", {198, 260, 189, 57}, "Standardabweichung n-1");
-    row("GroupBox_Perzentile", "GroupBox_Statistik", {17, 330, 362, 151}, "Perzentile");
-    row("GroupBoxModalwert", "GroupBox_Statistik", {16, 124, 153, 57}, "Modalwert");
-    row("GroupBoxMinMaxRange", "GroupBox_Statistik", {16, 20, 361, 93}, "  Min Max Spannweite  ");
-    row("LabelMin", "GroupBoxMinMaxRange", {8, 24, 37, 16}, "min =");
-    row("LabelMax", "GroupBoxMinMaxRange", {8, 56, 37, 16}, "max=");
-    row("LabelRange", "GroupBoxMinMaxRange", {160, 40, 97, 16}, "Spannweite = ");
-    row("Edit_Min", "GroupBoxMinMaxRange", {56, 24, 57, 24}, "");
-    row("Edit_Max", "GroupBoxMinMaxRange", {56, 56, 57, 24}, "");
-    row("Edit_Range", "GroupBoxMinMaxRange", {256, 38, 57, 24}, "");
-    row("LabelModalwert", "GroupBoxModalwert", {8, 24, 43, 16}, "mod =");
-    row("Edit_Modalwert", "GroupBoxModalwert", {56, 24, 73, 24}, "");
-    row("lblMedian", "GroupBoxMedian", {8, 24, 43, 16}, "med =");
-    row("Edit_Median", "GroupBoxMedian", {56, 24, 73, 24}, "");
-    row("lblMittelwert", "GroupBoxMittelwert", {34, 32, 24, 20}, "x =");
-    row("Label4", "GroupBoxMittelwert", {34, 16, 11, 20}, "_");
-    row("Edit_Mittelwert", "GroupBoxMittelwert", {81, 32, 73, 24}, "");
-    row("lblVarianz", "GroupBoxVarianz2", {24, 24, 28, 20}, "V =");
-    row("Edit_Varianz2", "GroupBoxVarianz2", {56, 24, 73, 24}, "");
-    row("lblSigma", "GroupBox2", {9, 24, 11, 20}, QStringLiteral("\u03C3"));
-    row("Label28", "GroupBox2", {53, 29, 16, 20}, " =");
-    row("lblnminus1", "GroupBox2", {23, 34, 22, 16}, "n-1");
-    row("Edit_Standardabweichung2", "GroupBox2", {81, 24, 73, 24}, "");
-    row("lblSumme", "GroupBox_Perzentile", {23, 32, 9, 16}, QStringLiteral("\u03A3"));
-    row("lblxi", "GroupBox_Perzentile", {39, 32, 42, 16}, "x[i] <=");
-    row("Edit_bisProz", "GroupBox_Perzentile", {87, 32, 49, 24}, "60");
-    row("Label19", "GroupBox_Perzentile", {140, 32, 14, 16}, "%");
-    row("lblxmax", "GroupBox_Perzentile", {173, 33, 90, 16}, "==> x[max] = ");
-    row("Edit_Perzentil", "GroupBox_Perzentile", {267, 28, 49, 24}, "");
-    row("lblQ1", "GroupBox_Perzentile", {21, 68, 70, 16}, "1.Quartil =");
-    row("Edit_Q1", "GroupBox_Perzentile", {96, 63, 57, 24}, "");
-    row("lblQ3", "GroupBox_Perzentile", {184, 69, 70, 16}, "3.Quartil =");
-    row("Edit_Q3", "GroupBox_Perzentile", {264, 64, 57, 24}, "");
-    row("Label_IQR", "GroupBox_Perzentile", {21, 108, 39, 16}, "IQR =");
-    row("Edit_IQR", "GroupBox_Perzentile", {64, 105, 57, 24}, "");
-    row("LabelZuZo", "GroupBox_Perzentile", {150, 108, 70, 16}, "[zu ; zo] = ");
-    row("Edit_ZuZo", "GroupBox_Perzentile", {220, 105, 115, 24}, "");
+    for (const LayoutControl& control : Layout) {
+        QTest::newRow(control.name)
+            << QString::fromLatin1(control.name) << QString::fromLatin1(control.parent)
+            << control.bounds << QString::fromUtf8(control.text);
+    }
 }
 
 void WindowStartTest::controls() {
@@ -155,75 +180,33 @@ void WindowStartTest::controls() {
     }
 }
 
+// The controls the user sees are the layout's and no others, each under a
+// name of its own: every visible widget of some size on the client area and
+// in its group boxes (a control's own parts, such as the table's header,
+// belong to the control).
 void WindowStartTest::controlCount() {
     WindowFixture w;
-    // The 48 named controls plus the four that exist only in the layout.
-    const char* const named[] = {"GroupBox_Daten",
-                                 "GroupBox_Boxplot",
-                                 "StringGrid1",
-                                 "Button_Realfeld",
-                                 "Button_IntFeld",
-                                 "GroupBoxAnzahlElemente",
-                                 "ScrollBar1",
-                                 "Edit_Anzahl",
-                                 "Image1",
-                                 "ButtonClipbrd",
-                                 "ButtonBerechne_Stat",
-                                 "GroupBoxMedian",
-                                 "GroupBoxMittelwert",
-                                 "GroupBoxVarianz2",
-                                 "GroupBox2",
-                                 "GroupBox_Perzentile",
-                                 "GroupBoxModalwert",
-                                 "GroupBoxMinMaxRange",
-                                 "LabelMin",
-                                 "LabelMax",
-                                 "LabelRange",
-                                 "Edit_Min",
-                                 "Edit_Max",
-                                 "Edit_Range",
-                                 "LabelModalwert",
-                                 "Edit_Modalwert",
-                                 "lblMedian",
-                                 "Edit_Median",
-                                 "lblMittelwert",
-                                 "Edit_Mittelwert",
-                                 "lblVarianz",
-                                 "Edit_Varianz2",
-                                 "lblSigma",
-                                 "lblnminus1",
-                                 "Edit_Standardabweichung2",
-                                 "lblSumme",
-                                 "lblxi",
-                                 "Edit_bisProz",
-                                 "lblxmax",
-                                 "Edit_Perzentil",
-                                 "lblQ1",
-                                 "Edit_Q1",
-                                 "lblQ3",
-                                 "Edit_Q3",
-                                 "Label_IQR",
-                                 "Edit_IQR",
-                                 "LabelZuZo",
-                                 "Edit_ZuZo"};
-    QList<QWidget*> members;
-    for (const char* name : named) {
-        QWidget* member = w.find<QWidget>(QString::fromLatin1(name));
-        QVERIFY2(member != nullptr, name);
-        members << member;
+    QStringList seen;
+    QList<QWidget*> containers{w.find<QWidget>(QStringLiteral("Client"))};
+    while (!containers.isEmpty()) {
+        const QWidget* container = containers.takeFirst();
+        for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisible() || child->size().isEmpty()) {
+                continue;
+            }
+            seen << child->objectName();
+            if (qobject_cast<QGroupBox*>(child) != nullptr) {
+                containers << child;
+            }
+        }
     }
-    QCOMPARE(members.size(), 48);
-    QSet<QWidget*> distinct;
-    for (QWidget* member : members) {
-        QVERIFY(member != nullptr);
-        distinct.insert(member);
+    QStringList layout;
+    for (const LayoutControl& control : Layout) {
+        layout << QString::fromLatin1(control.name);
     }
-    QCOMPARE(distinct.size(), 48);
-    for (const char* layoutOnly : {"GroupBox_Statistik", "Label4", "Label19", "Label28"}) {
-        QWidget* control = w.find<QWidget>(QString::fromLatin1(layoutOnly));
-        QVERIFY2(control != nullptr, layoutOnly);
-        QVERIFY(!distinct.contains(control));
-    }
+    seen.sort();
+    layout.sort();
+    QCOMPARE(seen, layout);
 }
 
 void WindowStartTest::resultFields_data() {
@@ -270,33 +253,52 @@ void WindowStartTest::resultFields() {
 
 void WindowStartTest::colours_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("role");
+    QTest::addColumn<Shows>("shows");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("window white") << "Form1" << int(QPalette::Window) << QColor(Qt::white);
+    QTest::newRow("window white") << "Form1" << Shows::Fill << QColor(Qt::white);
     QTest::newRow("Statistik violet (255, 242, 255)")
-        << "GroupBox_Statistik" << int(QPalette::Window) << QColor(255, 242, 255);
+        << "GroupBox_Statistik" << Shows::Fill << QColor(255, 242, 255);
     QTest::newRow("Daten mint (242, 255, 255)")
-        << "GroupBox_Daten" << int(QPalette::Window) << QColor(242, 255, 255);
+        << "GroupBox_Daten" << Shows::Fill << QColor(242, 255, 255);
     QTest::newRow("Boxplot mint (242, 255, 255)")
-        << "GroupBox_Boxplot" << int(QPalette::Window) << QColor(242, 255, 255);
-    QTest::newRow("inner box inherits")
-        << "GroupBoxMedian" << int(QPalette::Window) << QColor(255, 242, 255);
+        << "GroupBox_Boxplot" << Shows::Fill << QColor(242, 255, 255);
+    QTest::newRow("inner box inherits") << "GroupBoxMedian" << Shows::GroupsFill << QColor();
     QTest::newRow("count box inherits")
-        << "GroupBoxAnzahlElemente" << int(QPalette::Window) << QColor(242, 255, 255);
+        << "GroupBoxAnzahlElemente" << Shows::GroupsFill << QColor();
     QTest::newRow("command caption blue (0, 0, 255)")
-        << "ButtonBerechne_Stat" << int(QPalette::ButtonText) << QColor(0, 0, 255);
+        << "ButtonBerechne_Stat" << Shows::Text << QColor(0, 0, 255);
     QTest::newRow("table text navy (0, 0, 128)")
-        << "StringGrid1" << int(QPalette::Text) << QColor(0, 0, 128);
+        << "StringGrid1" << Shows::Text << QColor(0, 0, 128);
 }
 
 void WindowStartTest::colours() {
     QFETCH(QString, name);
-    QFETCH(int, role);
+    QFETCH(Shows, shows);
     QFETCH(QColor, colour);
     WindowFixture w;
     QWidget* widget = name == QLatin1String("Form1") ? &w.form : w.find<QWidget>(name);
     QVERIFY(widget != nullptr);
-    QCOMPARE(widget->palette().color(QPalette::ColorRole(role)), colour);
+    const QImage shown = w.form.grab().toImage();
+    const QRect place(widget->mapTo(&w.form, QPoint(0, 0)), widget->size());
+    const QPoint corner = place.topLeft() + QPoint(2, 2);
+    switch (shows) {
+    case Shows::Fill:
+        QCOMPARE(shown.pixelColor(corner), colour);
+        break;
+    case Shows::GroupsFill:
+        QCOMPARE(shown.pixelColor(corner), shown.pixelColor(corner - QPoint(6, 0)));
+        break;
+    case Shows::Text: {
+        int strokes = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                strokes += shown.pixelColor(x, y) == colour ? 1 : 0;
+            }
+        }
+        QVERIFY2(strokes > 0, qPrintable(colour.name()));
+        break;
+    }
+    }
 }
 
 void WindowStartTest::fonts_data() {
@@ -324,6 +326,9 @@ void WindowStartTest::fonts_data() {
     row("StringGrid1", 12, true);
 }
 
+// The face the text is drawn in, as the font database matched it on this
+// system (a missing Liberation Sans would show as another family), and a
+// caption drawn whole in the control's width.
 void WindowStartTest::fonts() {
     QFETCH(QString, name);
     QFETCH(int, pixelSize);
@@ -331,9 +336,13 @@ void WindowStartTest::fonts() {
     WindowFixture w;
     auto* widget = w.find<QWidget>(name);
     QVERIFY(widget != nullptr);
-    QCOMPARE(widget->font().family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(widget->font().pixelSize(), pixelSize);
-    QCOMPARE(widget->font().bold(), bold);
+    const QFontInfo drawn = widget->fontInfo();
+    QCOMPARE(drawn.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(drawn.pixelSize(), pixelSize);
+    QCOMPARE(drawn.bold(), bold);
+    const QString caption = textOf(widget);
+    QVERIFY2(widget->fontMetrics().horizontalAdvance(caption) <= widget->width(),
+             qPrintable(caption));
 }
 
 void WindowStartTest::windowSettings() {
@@ -366,16 +375,16 @@ void WindowStartTest::state() {
     QCOMPARE(Anzahl, 11);
     QCOMPARE(Prozent, 60);
     QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3}));
-    QCOMPARE(FeldSortiert, tFeld(11, 0.0L));
+    QCOMPARE(FeldSortiert, tFeld(11, 0.0));
     // A second window starts from the same state, whatever the first changed.
     Anzahl = 40;
-    FeldXi.assign(40, 1.0L);
+    FeldXi.assign(40, 1.0);
     FeldSortiert.clear();
     RecordingPlatform platform;
     TForm1 second(platform);
     QCOMPARE(Anzahl, 11);
     QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3}));
-    QCOMPARE(FeldSortiert, tFeld(11, 0.0L));
+    QCOMPARE(FeldSortiert, tFeld(11, 0.0));
     QCOMPARE(second.objectName(), QStringLiteral("Form1"));
 }
 
@@ -412,37 +421,87 @@ void WindowStartTest::tableRows() {
     }
 }
 
+// The table as drawn: runs of equal pixels along one line of a grab, from
+// from in steps of step, each named by its colour: "cream", "white", "line"
+// for the grey (192, 192, 192) of the grid lines, "other" for anything else
+// (the lines run where no text is drawn).
+QStringList pixelRuns(const QImage& image, QPoint from, QPoint step) {
+    const auto nameOf = [](const QColor& colour) {
+        if (colour == cream) {
+            return QStringLiteral("cream");
+        }
+        if (colour == QColor(Qt::white)) {
+            return QStringLiteral("white");
+        }
+        return colour == QColor(192, 192, 192) ? QStringLiteral("line") : QStringLiteral("other");
+    };
+    QStringList runs;
+    QString last;
+    int length = 0;
+    for (QPoint at = from; image.rect().contains(at); at += step) {
+        const QString name = nameOf(image.pixelColor(at));
+        if (name != last && length > 0) {
+            runs << QStringLiteral("%1 %2").arg(last).arg(length);
+            length = 0;
+        }
+        last = name;
+        ++length;
+    }
+    runs << QStringLiteral("%1 %2").arg(last).arg(length);
+    return runs;
+}
+
 void WindowStartTest::tableSettings() {
     WindowFixture w;
+    QVERIFY(w.activated);
     StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
-    QCOMPARE(grid->FixedCols(), 1);
-    QCOMPARE(grid->FixedRows(), 1);
-    QCOMPARE(grid->ColWidths(0), 40);
-    QCOMPARE(grid->ColWidths(1), 80);
-    QCOMPARE(grid->ColWidths(2), 80);
-    QCOMPARE(grid->RowHeights(0), 17);
-    for (int r = 1; r < grid->RowCount(); ++r) {
-        QCOMPARE(grid->RowHeights(r), 16);
+    const QImage shown = grid->grab().toImage();
+    // Across the header row (17 pixels high) and across row 1 (16 pixels),
+    // each along its first line of pixels: the fixed column 40 pixels wide and
+    // cream, the columns xi and sortiert 80 pixels, white below the header,
+    // grid lines of 2 pixels, and the table's white beyond the last column.
+    QCOMPARE(pixelRuns(shown, {0, 1}, {1, 0}),
+             (QStringList{"cream 40", "line 2", "cream 80", "line 2", "cream 80", "line 2",
+                          "white 19"}));
+    QCOMPARE(pixelRuns(shown, {0, 17 + 2 + 1}, {1, 0}),
+             (QStringList{"cream 40", "line 2", "white 80", "line 2", "white 80", "line 2",
+                          "white 19"}));
+    // Down column xi: the header, the eleven rows, white below them.
+    QStringList down{"cream 17", "line 2"};
+    for (int r = 1; r <= 11; ++r) {
+        down << QStringLiteral("white 16") << QStringLiteral("line 2");
     }
-    QCOMPARE(grid->GridLineWidth(), 2);
-    QCOMPARE(grid->FixedColor(), cream);
-    QCOMPARE(grid->Color(), QColor(Qt::white));
-    QCOMPARE(grid->font().family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    const GridOptions options = grid->Options();
-    QVERIFY(options.rangeSelect && options.rowSizing && options.colSizing && options.editing &&
-            options.tabs);
+    down << QStringLiteral("white 103");
+    QCOMPARE(pixelRuns(shown, {40 + 2 + 2, 0}, {0, 1}), down);
+    // Every row in view: no scroll bar.
+    QVERIFY(!grid->verticalScrollBar()->isVisible());
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+
+    // Nothing current, nothing selected, nothing being edited.
     QCOMPARE(grid->Col(), -1);
     QCOMPARE(grid->Row(), -1);
     QCOMPARE(grid->Selection(), GridRect{});
     QCOMPARE(grid->EditorMode(), false);
     QCOMPARE(grid->TopRow(), 1);
     QCOMPARE(grid->accessibleName(), QStringLiteral("Daten"));
-    // Fixed column cream, data cells white.
-    QCOMPARE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), cream);
-    QCOMPARE(grid->model()->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
-             QColor(Qt::white));
+
+    // The columns can be sized: the border of column xi dragged 10 pixels to
+    // the right in the header widens it, and sortiert moves with it (seen
+    // along the header; the table now has the focus, which frames its rows).
+    QWidget* header = grid->horizontalHeader()->viewport();
+    const QPoint border(40 + 2 + 80 + 1, 8);
+    QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, border);
+    QTest::mouseMove(header, border + QPoint(10, 0));
+    QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, border + QPoint(10, 0));
+    QCOMPARE(
+        pixelRuns(grid->grab().toImage(), {0, 1}, {1, 0}),
+        (QStringList{"cream 40", "line 2", "cream 90", "line 2", "cream 80", "line 2", "white 9"}));
+
+    // More rows than fit: the vertical scroll bar appears, a horizontal one never.
+    control<QScrollBar>(w.form, "ScrollBar1")->setValue(100);
+    QCOMPARE(grid->RowCount(), 101);
+    QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
 }
 
 void WindowStartTest::plotSurface() {

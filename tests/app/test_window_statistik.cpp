@@ -533,7 +533,7 @@ void WindowStatistikTest::cutResultsShowToolTips() {
     QCOMPARE(control<QLineEdit>(f.form, "Edit_Standardabweichung2")->text(), QStringLiteral("1"));
     QCOMPARE(toolTips(f.form), QStringList());
     // The percentage field's exit writes the percentile: its tooltip follows.
-    FeldXi = tFeld(5, 1.0L / 3);
+    FeldXi = tFeld(5, Extended(1) / 3);
     auto* percentage = control<QLineEdit>(f.form, "Edit_bisProz");
     percentage->setFocus(Qt::TabFocusReason);
     control<QLineEdit>(f.form, "Edit_Min")->setFocus(Qt::TabFocusReason);

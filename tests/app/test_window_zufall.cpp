@@ -71,7 +71,7 @@ void WindowZufallTest::fill() {
     QCOMPARE(w.platform.log(), QStringList());
 
     QCOMPARE(FeldXi.size(), static_cast<std::size_t>(n));
-    QCOMPARE(FeldSortiert, tFeld(static_cast<std::size_t>(n), 0.0L));
+    QCOMPARE(FeldSortiert, tFeld(static_cast<std::size_t>(n), 0.0));
     QCOMPARE(w.column(0), rowNumbers(n));
     QCOMPARE(w.column(2), QStringList(n, QStringLiteral("0,000")));
     const QStringList xi = w.column(1);
@@ -84,15 +84,15 @@ void WindowZufallTest::fill() {
         const Extended x = FeldXi[static_cast<std::size_t>(i)];
         QCOMPARE(xi[i], QString::fromStdString(FormatFest(x)));
         QVERIFY2(shown.match(xi[i]).hasMatch(), qPrintable(xi[i]));
-        QVERIFY2(x >= 0.0L, qPrintable(xi[i]));
+        QVERIFY2(x >= 0.0, qPrintable(xi[i]));
         if (x == static_cast<Extended>(static_cast<int>(x))) {
             ++whole;
         }
         if (which == QLatin1String("int")) {
-            QVERIFY2(x <= 100.0L, qPrintable(xi[i]));
+            QVERIFY2(x <= 100.0, qPrintable(xi[i]));
             QVERIFY2(xi[i].endsWith(QStringLiteral(",000")), qPrintable(xi[i]));
         } else {
-            QVERIFY2(x < 100.0L, qPrintable(xi[i]));
+            QVERIFY2(x < 100.0, qPrintable(xi[i]));
         }
     }
     QCOMPARE(whole == n, which == QLatin1String("int"));
@@ -174,19 +174,19 @@ void WindowZufallTest::feldFuellen() {
     retype(control<QLineEdit>(w.form, "Edit_Anzahl"), QString::number(count));
     QCOMPARE(Anzahl, count);
 
-    tFeld feld(static_cast<std::size_t>(count) + 2, -7.5L);
+    tFeld feld(static_cast<std::size_t>(count) + 2, -7.5);
     w.form.FeldFuellen(feld, static_cast<tFuellArt>(art));
 
     QCOMPARE(feld.size(), static_cast<std::size_t>(count) + 2);
-    QCOMPARE(feld[feld.size() - 2], -7.5L);
-    QCOMPARE(feld[feld.size() - 1], -7.5L);
+    QCOMPARE(feld[feld.size() - 2], -7.5);
+    QCOMPARE(feld[feld.size() - 1], -7.5);
     for (int i = 0; i < count; ++i) {
         const Extended x = feld[static_cast<std::size_t>(i)];
         if (art == Nullen) {
-            QCOMPARE(x, 0.0L);
+            QCOMPARE(x, 0.0);
         } else {
-            QVERIFY(x >= 0.0L && x <= 100.0L);
-            QVERIFY(art == ZufallGanz ? x == static_cast<int>(x) : x < 100.0L);
+            QVERIFY(x >= 0.0 && x <= 100.0);
+            QVERIFY(art == ZufallGanz ? x == static_cast<int>(x) : x < 100.0);
         }
     }
 }

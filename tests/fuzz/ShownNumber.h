@@ -158,8 +158,8 @@ inline void checkShownValue(Extended x, const std::string& text, std::string (*f
     // (2^-64 relative).
     if (!shown.showsZero() || decimals >= 0) {
         const Extended unit = roundingUnit(shown, significant, decimals);
-        const Extended bound = 0.5L * unit * (1.0L + 1e-15L) + ext::fabs(x) * 1e-17L +
-                               ext::fabs(read) * 1e-19L +
+        const Extended bound = 0.5 * unit * (1.0 + 1e-15_ext) + ext::fabs(x) * 1e-17_ext +
+                               ext::fabs(read) * 1e-19_ext +
                                2 * std::numeric_limits<Extended>::denorm_min();
         FUZZ_REQUIRE(ext::fabs(x - read) <= bound, text,
                      what + " read " + describe(read) + " unit " + describe(unit));
@@ -170,7 +170,7 @@ inline void checkShownValue(Extended x, const std::string& text, std::string (*f
     // denormal, which both formats show as zero.
     const std::string again = format(read);
     if (ext::fpclassify(read) == FP_SUBNORMAL) {
-        FUZZ_REQUIRE(again == format(0.0L), text, what + " read denormal, shown as " + again);
+        FUZZ_REQUIRE(again == format(0.0), text, what + " read denormal, shown as " + again);
     } else {
         FUZZ_REQUIRE(again == text, text, what + " read " + describe(read) + " shown as " + again);
     }

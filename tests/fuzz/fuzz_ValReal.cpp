@@ -13,7 +13,7 @@
 namespace {
 
 void scan(const std::string& s, Extended& value, std::int32_t& position) {
-    value = -77.0L;
+    value = -77.0;
     position = -77;
     ValReal(s, value, position);
 }
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      got + " expected " + fuzz::describe(inRange));
     } else {
         // "E5", "-.", "+.e7": no digit before the exponent reads as zero.
-        FUZZ_REQUIRE(value == 0.0L, s, got);
+        FUZZ_REQUIRE(value == 0.0, s, got);
     }
 
     // The same text with the decimal comma through TextZuReal.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/CaseName.h"
+#include "tests/support/NearestExtended.h"
 
 namespace {
 
@@ -37,47 +38,47 @@ TEST_P(FormatFestTest, ShowsExactText) {
 
 const std::vector<FormatCase> FormatFestCases = {
     // Reference values of the fixed format.
-    {"Zero", 0.0L, "0,000"},
-    {"NegativeZero", -0.0L, "0,000"},
-    {"Six", 6.0L, "6,000"},
-    {"TwoAndAHalf", 2.5L, "2,500"},
-    {"SixtyFourElevenths", 64.0L / 11.0L, "5,818"},
-    {"MinusHalf", -0.5L, "-0,500"},
-    {"FourTenThousandths", 0.0004L, "0,000"},
-    {"MinusFourTenThousandthsHasNoSign", -0.0004L, "0,000"},
-    {"HairBelowTieRoundsUp", 0.0005L, "0,001"},
-    {"MinusHairBelowTieRoundsUp", -0.0005L, "-0,001"},
-    {"TwoPointZeroZeroZeroFive", 2.0005L, "2,001"},
-    {"TenMillionth", 0.0000001L, "0,000"},
-    {"SevenDigitsCutFirst", 1234567.891L, "1234568,000"},
-    {"JustBelowLayoutSwitch", 9999999.4L, "9999999,000"},
-    {"RoundsIntoScientific", 9999999.5L, "1E007"},
-    {"TenMillion", 10000000.0L, "1E007"},
-    {"EightDigits", 12345678.0L, "1,234568E007"},
-    {"MinusEightDigits", -12345678.0L, "-1,234568E007"},
-    {"TenToTwenty", 1e20L, "1E020"},
+    {"Zero", 0.0, "0,000"},
+    {"NegativeZero", -0.0, "0,000"},
+    {"Six", 6.0, "6,000"},
+    {"TwoAndAHalf", 2.5, "2,500"},
+    {"SixtyFourElevenths", Extended(64) / 11, "5,818"},
+    {"MinusHalf", -0.5, "-0,500"},
+    {"FourTenThousandths", 0.0004_ext, "0,000"},
+    {"MinusFourTenThousandthsHasNoSign", -0.0004_ext, "0,000"},
+    {"HairBelowTieRoundsUp", 0.0005_ext, "0,001"},
+    {"MinusHairBelowTieRoundsUp", -0.0005_ext, "-0,001"},
+    {"TwoPointZeroZeroZeroFive", 2.0005_ext, "2,001"},
+    {"TenMillionth", 0.0000001_ext, "0,000"},
+    {"SevenDigitsCutFirst", 1234567.891_ext, "1234568,000"},
+    {"JustBelowLayoutSwitch", 9999999.4_ext, "9999999,000"},
+    {"RoundsIntoScientific", 9999999.5, "1E007"},
+    {"TenMillion", 10000000.0, "1E007"},
+    {"EightDigits", 12345678.0, "1,234568E007"},
+    {"MinusEightDigits", -12345678.0, "-1,234568E007"},
+    {"TenToTwenty", 1e20, "1E020"},
     // Carries and cuts.
-    {"CarryAddsIntegerPlace", 999.9995L, "1000,000"},
-    {"CarryIntoOne", 0.9995L, "1,000"},
-    {"CarryAtHundred", 99.99995L, "100,000"},
-    {"SeventhDigitRoundsUp", 1234.5675L, "1234,568"},
-    {"ThreeDecimalsCutFirst", 0.12345678L, "0,123"},
-    {"OneHundredthAndAHalf", 0.0015L, "0,002"},
-    {"TwoDecimalsShown", 0.0126L, "0,013"},
-    {"WholeNumberPadsDecimals", 100.0L, "100,000"},
-    {"OneThousandth", 0.001L, "0,001"},
-    {"OneHundredth", 0.01L, "0,010"},
-    {"SevenDigitWhole", 7654321.0L, "7654321,000"},
-    {"MinusSevenDigitCut", -7654321.4999L, "-7654321,000"},
-    {"MinusTinyHasNoSign", -0.0004999L, "0,000"},
-    {"MinusVeryTinyHasNoSign", -1e-30L, "0,000"},
-    {"CarryIntoScientific", 99999995.0L, "1E008"},
-    {"CarryAtSevenNines", 9999999.9996L, "1E007"},
+    {"CarryAddsIntegerPlace", 999.9995_ext, "1000,000"},
+    {"CarryIntoOne", 0.9995_ext, "1,000"},
+    {"CarryAtHundred", 99.99995_ext, "100,000"},
+    {"SeventhDigitRoundsUp", 1234.5675_ext, "1234,568"},
+    {"ThreeDecimalsCutFirst", 0.12345678_ext, "0,123"},
+    {"OneHundredthAndAHalf", 0.0015_ext, "0,002"},
+    {"TwoDecimalsShown", 0.0126_ext, "0,013"},
+    {"WholeNumberPadsDecimals", 100.0, "100,000"},
+    {"OneThousandth", 0.001_ext, "0,001"},
+    {"OneHundredth", 0.01_ext, "0,010"},
+    {"SevenDigitWhole", 7654321.0, "7654321,000"},
+    {"MinusSevenDigitCut", -7654321.4999_ext, "-7654321,000"},
+    {"MinusTinyHasNoSign", -0.0004999_ext, "0,000"},
+    {"MinusVeryTinyHasNoSign", -1e-30_ext, "0,000"},
+    {"CarryIntoScientific", 99999995.0, "1E008"},
+    {"CarryAtSevenNines", 9999999.9996_ext, "1E007"},
     // Scientific layout: at least three exponent digits.
-    {"ScientificWithDecimals", 1.5e10L, "1,5E010"},
-    {"ScientificTwelveDigits", 123456789012.0L, "1,234568E011"},
-    {"TenToHundred", 1e100L, "1E100"},
-    {"TenToThousand", 1e1000L, "1E1000"},
+    {"ScientificWithDecimals", 1.5e10, "1,5E010"},
+    {"ScientificTwelveDigits", 123456789012.0, "1,234568E011"},
+    {"TenToHundred", 1e100_ext, "1E100"},
+    {"TenToThousand", 1e1000_ext, "1E1000"},
     // Extremes.
     {"LargestValue", std::numeric_limits<Extended>::max(), "1,189731E4932"},
     {"MinusLargestValue", -std::numeric_limits<Extended>::max(), "-1,189731E4932"},
@@ -101,42 +102,42 @@ TEST_P(FormatAllgemeinTest, ShowsExactText) {
 
 const std::vector<FormatCase> FormatAllgemeinCases = {
     // Reference values of the general format.
-    {"Zero", 0.0L, "0"},
-    {"NegativeZero", -0.0L, "0"},
-    {"Hundred", 100.0L, "100"},
-    {"Half", 0.5L, "0,5"},
-    {"MinusHalf", -0.5L, "-0,5"},
-    {"ElevenAndAHalf", 11.5L, "11,5"},
-    {"SixtyFourElevenths", 64.0L / 11.0L, "5,81818181818182"},
-    {"OneThird", 1.0L / 3.0L, "0,333333333333333"},
-    {"TwoThirds", 2.0L / 3.0L, "0,666666666666667"},
-    {"VarianceLike", 964.0L / 110.0L, "8,76363636363636"},
-    {"ItsSquareRootDropsZero", ext::sqrt(964.0L / 110.0L), "2,9603439603594"},
-    {"TenThousandth", 0.0001L, "0,0001"},
-    {"HundredThousandth", 0.00001L, "1E-5"},
-    {"Millionth", 0.000001L, "1E-6"},
-    {"OneAndHalfTenMillionths", 0.00000015L, "1,5E-7"},
-    {"FifteenNines", 999999999999999.0L, "999999999999999"},
-    {"TenToFifteen", 1e15L, "1E15"},
-    {"SixteenDigits", 1234567890123456.0L, "1,23456789012346E15"},
-    {"TenToTwenty", 1e20L, "1E20"},
+    {"Zero", 0.0, "0"},
+    {"NegativeZero", -0.0, "0"},
+    {"Hundred", 100.0, "100"},
+    {"Half", 0.5, "0,5"},
+    {"MinusHalf", -0.5, "-0,5"},
+    {"ElevenAndAHalf", 11.5, "11,5"},
+    {"SixtyFourElevenths", Extended(64) / 11, "5,81818181818182"},
+    {"OneThird", Extended(1) / 3, "0,333333333333333"},
+    {"TwoThirds", Extended(2) / 3, "0,666666666666667"},
+    {"VarianceLike", Extended(964) / 110, "8,76363636363636"},
+    {"ItsSquareRootDropsZero", ext::sqrt(Extended(964) / 110), "2,9603439603594"},
+    {"TenThousandth", 0.0001_ext, "0,0001"},
+    {"HundredThousandth", 0.00001_ext, "1E-5"},
+    {"Millionth", 0.000001_ext, "1E-6"},
+    {"OneAndHalfTenMillionths", 0.00000015_ext, "1,5E-7"},
+    {"FifteenNines", 999999999999999.0, "999999999999999"},
+    {"TenToFifteen", 1e15, "1E15"},
+    {"SixteenDigits", 1234567890123456.0, "1,23456789012346E15"},
+    {"TenToTwenty", 1e20, "1E20"},
     // Layout switches after rounding to 15 digits.
-    {"RoundsUpToTenThousandth", 0.000099999999999999995L, "0,0001"},
-    {"StaysBelowTenThousandth", 0.00009999999999999L, "9,999999999999E-5"},
-    {"FifteenNinesAndLessThanHalf", 999999999999999.4L, "999999999999999"},
-    {"FifteenNinesAndAHalf", 999999999999999.5L, "1E15"},
-    {"MinusHundredThousandth", -0.00001L, "-1E-5"},
-    {"OneSeventh", 1.0L / 7.0L, "0,142857142857143"},
-    {"MinusWithDecimals", -1234.5L, "-1234,5"},
-    {"TwoDecimals", 100.25L, "100,25"},
-    {"OneThousandth", 0.001L, "0,001"},
-    {"TwoToSixtyThree", 9223372036854775808.0L, "9,22337203685478E18"},
-    {"EighteenDigits", 123456789012345678.0L, "1,23456789012346E17"},
+    {"RoundsUpToTenThousandth", 0.000099999999999999995_ext, "0,0001"},
+    {"StaysBelowTenThousandth", 0.00009999999999999_ext, "9,999999999999E-5"},
+    {"FifteenNinesAndLessThanHalf", 999999999999999.4_ext, "999999999999999"},
+    {"FifteenNinesAndAHalf", 999999999999999.5, "1E15"},
+    {"MinusHundredThousandth", -0.00001_ext, "-1E-5"},
+    {"OneSeventh", Extended(1) / 7, "0,142857142857143"},
+    {"MinusWithDecimals", -1234.5, "-1234,5"},
+    {"TwoDecimals", 100.25, "100,25"},
+    {"OneThousandth", 0.001_ext, "0,001"},
+    {"TwoToSixtyThree", 9223372036854775808.0, "9,22337203685478E18"},
+    {"EighteenDigits", 123456789012345678.0_ext, "1,23456789012346E17"},
     // Extremes.
     {"LargestValue", std::numeric_limits<Extended>::max(), "1,18973149535723E4932"},
     {"MinusLargestValue", -std::numeric_limits<Extended>::max(), "-1,18973149535723E4932"},
     {"SmallestNormal", std::numeric_limits<Extended>::min(), "3,36210314311209E-4932"},
-    {"NearSmallestNormal", 1e-4931L, "1E-4931"},
+    {"NearSmallestNormal", 1e-4931_ext, "1E-4931"},
     {"Denormal", Denormal, "0"},
     {"MinusDenormal", -Denormal, "0"},
 };
@@ -165,29 +166,29 @@ TEST_P(RoundedTo18DigitsTest, GivesDigitsAndExponent) {
 constexpr std::uint64_t TenTo17 = 100'000'000'000'000'000;
 
 const std::vector<EighteenDigitCase> EighteenDigitCases = {
-    {"Zero", 0.0L, 0, 0},
-    {"NegativeZero", -0.0L, 0, 0},
+    {"Zero", 0.0, 0, 0},
+    {"NegativeZero", -0.0, 0, 0},
     {"Denormal", Denormal, 0, 0},
     {"Infinity", std::numeric_limits<Extended>::infinity(), 0, 0},
     {"NaN", std::numeric_limits<Extended>::quiet_NaN(), 0, 0},
-    {"One", 1.0L, TenTo17, 1},
-    {"Ten", 10.0L, TenTo17, 2},
-    {"MinusTen", -10.0L, TenTo17, 2},
-    {"OneTenth", 0.1L, TenTo17, 0},
-    {"HairBelowTieReadsAsTie", 0.0005L, 500'000'000'000'000'000, -3},
-    {"OneThird", 1.0L / 3.0L, 333'333'333'333'333'333, 0},
-    {"TwoThirds", 2.0L / 3.0L, 666'666'666'666'666'667, 0},
-    {"TieToEvenReachesTenTo18", 999999999999999999.5L, TenTo17, 19},
-    {"TieToEvenStaysDown", 999999999999999998.5L, 999'999'999'999'999'998, 18},
-    {"TieToEvenGoesUp", 999999999999999997.5L, 999'999'999'999'999'998, 18},
-    {"JustBelowOneRoundsToOne", ext::nextafter(1.0L, 0.0L), TenTo17, 1},
+    {"One", 1.0, TenTo17, 1},
+    {"Ten", 10.0, TenTo17, 2},
+    {"MinusTen", -10.0, TenTo17, 2},
+    {"OneTenth", 0.1_ext, TenTo17, 0},
+    {"HairBelowTieReadsAsTie", 0.0005_ext, 500'000'000'000'000'000, -3},
+    {"OneThird", Extended(1) / 3, 333'333'333'333'333'333, 0},
+    {"TwoThirds", Extended(2) / 3, 666'666'666'666'666'667, 0},
+    {"TieToEvenReachesTenTo18", 999999999999999999.5_ext, TenTo17, 19},
+    {"TieToEvenStaysDown", 999999999999999998.5_ext, 999'999'999'999'999'998, 18},
+    {"TieToEvenGoesUp", 999999999999999997.5_ext, 999'999'999'999'999'998, 18},
+    {"JustBelowOneRoundsToOne", ext::nextafter(Extended(1), 0.0), TenTo17, 1},
     // 10x is exactly 500000000000000008.515625, a tie between two extended
     // values 1/32 apart: ties to even keep ...008.5, which then rounds to the
     // even ...008; rounding the tie up would give ...008.53125 and so ...009.
-    {"ExtendedTieGoesToEven", 50000000000000000.8515625L, 500'000'000'000'000'008, 17},
-    {"JustAboveExtendedTie", 50000000000000000.85546875L, 500'000'000'000'000'009, 17},
-    {"TenTo27Exact", 1e27L, TenTo17, 28},
-    {"JustBelowTenTo27", ext::nextafter(1e27L, 0.0L), TenTo17, 28},
+    {"ExtendedTieGoesToEven", 50000000000000000.8515625_ext, 500'000'000'000'000'008, 17},
+    {"JustAboveExtendedTie", 50000000000000000.85546875_ext, 500'000'000'000'000'009, 17},
+    {"TenTo27Exact", 1e27_ext, TenTo17, 28},
+    {"JustBelowTenTo27", ext::nextafter(1e27_ext, 0.0), TenTo17, 28},
     // The exact expansion is 1.18973149535723176502...E4932, but the product
     // rounded to extended is ...176.5 exactly, and ties go to the even 176.
     {"LargestValueRoundsTwice", std::numeric_limits<Extended>::max(), 118'973'149'535'723'176,
@@ -233,18 +234,18 @@ TEST(RoundedTo18DigitsSweep, AgreesWithOneExtendedOperationWherePowerIsExact) {
             if (k < -27 || k > 27) {
                 continue;
             }
-            Extended power = 1.0L;
+            Extended power = 1.0;
             for (int i = 0; i < (k < 0 ? -k : k); ++i) {
-                power *= 10.0L;
+                power *= 10.0;
             }
             const Extended scaled = k >= 0 ? ext::fabs(x) * power : ext::fabs(x) / power;
-            if (scaled < 1e17L || scaled > 1e18L) {
+            if (scaled < 1e17 || scaled > 1e18) {
                 continue;
             }
             Extended whole = ext::nearbyint(scaled);
             int expectedE = tryE;
-            if (whole >= 1e18L) {
-                whole = ext::nearbyint(whole / 10.0L);
+            if (whole >= 1e18) {
+                whole = ext::nearbyint(whole / 10.0);
                 ++expectedE;
             }
             if (expectedE != E) {
@@ -266,8 +267,8 @@ TEST(RoundedTo18DigitsSweep, AgreesWithExactExpansionOverWholeRange) {
     std::vector<Extended> values = sweepValues(4000, 11, 1 - 16383, 32766 - 16383);
     for (const Extended x : std::vector<Extended>{
              std::numeric_limits<Extended>::max(), std::numeric_limits<Extended>::min(),
-             ext::nextafter(std::numeric_limits<Extended>::min(), 1.0L), 1e-4931L, 1e4932L,
-             1e-4914L, 1e-4915L, 1e-4916L, 1e27L, 1e28L, 1e-10L}) {
+             ext::nextafter(std::numeric_limits<Extended>::min(), 1.0), 1e-4931_ext, 1e4932_ext,
+             1e-4914_ext, 1e-4915_ext, 1e-4916_ext, 1e27_ext, 1e28_ext, 1e-10_ext}) {
         values.push_back(x);
     }
     for (const Extended x : values) {
@@ -321,14 +322,14 @@ TEST_P(DecimalDigitsTest, CutsHalfUpOnTheDigitString) {
 }
 
 const std::vector<DigitsCase> DigitsCases = {
-    {"NoDigitLeftTurnsSignOff", -0.0004L, 7, 3, false, "", 0},
-    {"KZeroRoundsToOne", 0.0005L, 7, 3, false, "1", -2},
-    {"KNegativeIsZero", -0.00004L, 7, 3, false, "", 0},
-    {"NinesCarryOut", 9999999.5L, 7, 3, false, "1", 8},
-    {"TrailingZerosRemoved", 2.5L, 7, 3, false, "25", 1},
-    {"SignKept", -12345678.0L, 7, 3, true, "1234568", 8},
-    {"NoDecimalLimit", -0.00000015L, 15, -1, true, "15", -6},
-    {"FifteenDigits", 2.0L / 3.0L, 15, -1, false, "666666666666667", 0},
+    {"NoDigitLeftTurnsSignOff", -0.0004_ext, 7, 3, false, "", 0},
+    {"KZeroRoundsToOne", 0.0005_ext, 7, 3, false, "1", -2},
+    {"KNegativeIsZero", -0.00004_ext, 7, 3, false, "", 0},
+    {"NinesCarryOut", 9999999.5, 7, 3, false, "1", 8},
+    {"TrailingZerosRemoved", 2.5, 7, 3, false, "25", 1},
+    {"SignKept", -12345678.0, 7, 3, true, "1234568", 8},
+    {"NoDecimalLimit", -0.00000015_ext, 15, -1, true, "15", -6},
+    {"FifteenDigits", Extended(2) / 3, 15, -1, false, "666666666666667", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DecimalDigitsTest, testing::ValuesIn(DigitsCases),

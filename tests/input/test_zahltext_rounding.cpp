@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -92,12 +93,12 @@ TEST_P(DecimalTieTest, RoundsToNearestTiesToEven) {
     EXPECT_TRUE(sameBits(TextZuReal("-" + c.text), -c.value));
 }
 
-const Extended SmallestDenormal = 0x1p-16445L;
+const Extended SmallestDenormal = std::numeric_limits<Extended>::denorm_min();
 constexpr unsigned __int128 TwoTo64 = static_cast<unsigned __int128>(1) << 64;
 
 const std::vector<TieCase> TieCases = {
     // Between 0 and the smallest denormal: the tie goes to 0.
-    {"HalfSmallestDenormalIsZero", exactText(1, -16446), 0.0L},
+    {"HalfSmallestDenormalIsZero", exactText(1, -16446), 0.0},
     {"AboveHalfSmallestDenormal", aHairAbove(exactText(1, -16446)), SmallestDenormal},
     // 1.5 and 2.5 units of the smallest denormal: to the even 2 both times.
     {"OneAndAHalfDenormalUnits", exactText(3, -16446), 2 * SmallestDenormal},
@@ -111,17 +112,19 @@ const std::vector<TieCase> TieCases = {
     // 2^-16381 on it doubles.
     {"TieAboveSmallestNormal", exactText(TwoTo64 + 1, -16446),
      std::numeric_limits<Extended>::min()},
-    {"TieWhereUnitDoubles", exactText(2 * TwoTo64 - 1, -16446), 0x1p-16381L},
-    {"TieAboveWhereUnitDoubles", exactText(TwoTo64 + 1, -16445), 0x1p-16381L},
-    {"OddTieAboveWhereUnitDoubles", exactText(TwoTo64 + 3, -16445), 0x1.0000000000000004p-16381L},
+    {"TieWhereUnitDoubles", exactText(2 * TwoTo64 - 1, -16446), Extended(0x1p-16381L)},
+    {"TieAboveWhereUnitDoubles", exactText(TwoTo64 + 1, -16445), Extended(0x1p-16381L)},
+    {"OddTieAboveWhereUnitDoubles", exactText(TwoTo64 + 3, -16445),
+     Extended(0x1.0000000000000004p-16381L)},
     // Around 1: the units below and above 1 differ by a factor of two.
-    {"TieBelowOne", exactText(2 * TwoTo64 - 1, -65), 1.0L},
-    {"TieAboveOneOdd", exactText(TwoTo64 + 3, -64), 1.0L + 0x1p-62L},
+    {"TieBelowOne", exactText(2 * TwoTo64 - 1, -65), 1.0},
+    {"TieAboveOneOdd", exactText(TwoTo64 + 3, -64), Extended(1) + 0x1p-62},
     // From 2^65 on the unit is 4: 2^65 + 2 and 2^65 + 6 are ties.
-    {"WholeNumberTie", exactText(TwoTo64 + 1, 1), 0x1p65L},
-    {"WholeNumberTieOdd", exactText(TwoTo64 + 3, 1), 0x1p65L + 8},
+    {"WholeNumberTie", exactText(TwoTo64 + 1, 1), 0x1p65},
+    {"WholeNumberTieOdd", exactText(TwoTo64 + 3, 1), Extended(0x1p65) + 8},
     // Near the top: the tie below the largest value goes to the even one.
-    {"TieBelowLargest", exactText(2 * TwoTo64 - 3, 16383 - 64), 0x1.fffffffffffffffcp16383L},
+    {"TieBelowLargest", exactText(2 * TwoTo64 - 3, 16383 - 64),
+     Extended(0x1.fffffffffffffffcp16383L)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DecimalTieTest, testing::ValuesIn(TieCases), caseName<TieCase>);

@@ -96,7 +96,7 @@ int checkRoundTrip(Extended x) {
         // for a value at the very bottom of the normal range can read back
         // as a denormal, which both formats show as zero.
         if (ext::fpclassify(read) == FP_SUBNORMAL) {
-            EXPECT_EQ(f.format(read), f.format(0.0L));
+            EXPECT_EQ(f.format(read), f.format(0.0));
         } else {
             EXPECT_EQ(f.format(read), text);
         }
@@ -107,9 +107,9 @@ int checkRoundTrip(Extended x) {
         int power = 0;
         bool negative = false;
         if (splitDecimal(text, digits, power, negative) && power >= -27 && power <= 27) {
-            Extended scale = 1.0L;
+            Extended scale = 1.0;
             for (int i = 0; i < std::abs(power); ++i) {
-                scale *= 10.0L;
+                scale *= 10.0;
             }
             const auto m = static_cast<Extended>(digits);
             Extended expected = power >= 0 ? m * scale : m / scale;
@@ -169,11 +169,10 @@ TEST(RoundTrip, DecimalTiesAndTheirNeighbours) {
     for (int i = 0; i < 3000; ++i) {
         const auto k = static_cast<Extended>(random() % 100000000);
         const int shift = static_cast<int>(random() % 30) - 10;
-        Extended tie = (k + 0.5L) / 1000.0L;
-        Extended scaled = (k + 0.5L) * ext::pow(10.0L, static_cast<Extended>(shift));
+        Extended tie = (k + 0.5) / 1000.0;
+        Extended scaled = (k + 0.5) * ext::pow(10.0, static_cast<Extended>(shift));
         for (const Extended x : {tie, scaled}) {
-            for (const Extended y :
-                 {x, ext::nextafter(x, 0.0L), ext::nextafter(x, 2 * x + 1), -x}) {
+            for (const Extended y : {x, ext::nextafter(x, 0.0), ext::nextafter(x, 2 * x + 1), -x}) {
                 checkRoundTrip(y);
             }
         }
@@ -182,39 +181,39 @@ TEST(RoundTrip, DecimalTiesAndTheirNeighbours) {
 
 TEST(RoundTrip, Extremes) {
     const std::vector<Extended> values = {
-        0.0L,
-        -0.0L,
+        0.0,
+        -0.0,
         std::numeric_limits<Extended>::denorm_min(),
         -std::numeric_limits<Extended>::denorm_min(),
-        ext::nextafter(std::numeric_limits<Extended>::min(), 0.0L),
+        ext::nextafter(std::numeric_limits<Extended>::min(), 0.0),
         std::numeric_limits<Extended>::min(),
         -std::numeric_limits<Extended>::min(),
-        ext::nextafter(std::numeric_limits<Extended>::min(), 1.0L),
+        ext::nextafter(std::numeric_limits<Extended>::min(), 1.0),
         std::numeric_limits<Extended>::max(),
         -std::numeric_limits<Extended>::max(),
-        ext::nextafter(std::numeric_limits<Extended>::max(), 0.0L),
-        1e-4931L,
-        1e-4914L,
-        1e-4915L,
-        1e-4916L,
-        9.999999e4931L,
-        1.189731e4932L,
-        1.1897314e4932L,
-        0.0005L,
-        -0.0005L,
-        0.0004999L,
-        9999999.4L,
-        9999999.5L,
-        ext::nextafter(9999999.5L, 0.0L),
-        0.0001L,
-        0.00001L,
-        ext::nextafter(0.0001L, 0.0L),
-        999999999999999.0L,
-        1e15L,
-        ext::nextafter(1e15L, 0.0L),
-        1e27L,
-        1e28L,
-        9223372036854775807.0L,
+        ext::nextafter(std::numeric_limits<Extended>::max(), 0.0),
+        1e-4931_ext,
+        1e-4914_ext,
+        1e-4915_ext,
+        1e-4916_ext,
+        9.999999e4931_ext,
+        1.189731e4932_ext,
+        1.1897314e4932_ext,
+        0.0005_ext,
+        -0.0005_ext,
+        0.0004999_ext,
+        9999999.4_ext,
+        9999999.5,
+        ext::nextafter(Extended(9999999.5), 0.0),
+        0.0001_ext,
+        0.00001_ext,
+        ext::nextafter(0.0001_ext, 0.0),
+        999999999999999.0,
+        1e15,
+        ext::nextafter(Extended(1e15), 0.0),
+        1e27_ext,
+        1e28_ext,
+        9223372036854775807.0_ext,
     };
     for (const Extended x : values) {
         checkRoundTrip(x);
@@ -222,12 +221,12 @@ TEST(RoundTrip, Extremes) {
 }
 
 TEST(RoundTrip, ScientificFixedTextReadsAsShown) {
-    EXPECT_EQ(TextZuReal("1,234568E007"), 12345680.0L);
+    EXPECT_EQ(TextZuReal("1,234568E007"), 12345680.0);
     Extended value = 0;
     std::int32_t position = -1;
     ValReal("1.234568E007", value, position);
     EXPECT_EQ(position, 0);
-    EXPECT_EQ(value, 12345680.0L);
+    EXPECT_EQ(value, 12345680.0);
 }
 
 } // namespace

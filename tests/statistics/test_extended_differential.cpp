@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "statistics/Extended.h"
@@ -36,8 +37,14 @@ long double hardFrom(const ExtendedFields& f) {
     return extFromFields(f);
 }
 
+// The software type's own fields.
+ExtendedFields fieldsOf(SoftExtended x) {
+    return {x.signBit(), x.biasedExponent(), x.significand()};
+}
+
 SoftExtended softFrom(long double x) {
-    return SoftExtended::fromFields(fieldsOf(x));
+    const ExtendedFields f = fieldsOf(x);
+    return SoftExtended::fromFields(f.negative, f.exponent, f.significand);
 }
 
 std::string describe(long double x) {
@@ -53,7 +60,7 @@ bool same(long double hard, SoftExtended soft) {
     if (std::isnan(hard) || soft.isNan()) {
         return std::isnan(hard) && soft.isNan();
     }
-    return fieldsOf(hard) == soft.fields();
+    return fieldsOf(hard) == fieldsOf(soft);
 }
 
 // --- Operands ----------------------------------------------------------
@@ -109,7 +116,12 @@ std::vector<long double> nonCanonicalValues() {
 
 class Operands {
   public:
-    explicit Operands(std::uint64_t seed) : m_random(seed) {}
+    // Each operation draws its own stream, seeded from its name, so that no
+    // two operations see the same operands.
+    explicit Operands(const std::string& name) {
+        std::seed_seq seed(name.begin(), name.end());
+        m_random.seed(seed);
+    }
 
     // A finite value: mostly normal over the whole range, some near 1, some
     // denormal, some whole numbers.
@@ -198,7 +210,7 @@ TEST_P(BinaryOperationTest, SameBitsOnEdgesAndRandomOperands) {
         ++compared;
         if (!same(hard, soft) && ++failures <= 10) {
             ADD_FAILURE() << c.name << "(" << describe(a) << ", " << describe(b) << "): x87 "
-                          << describe(hard) << ", soft " << describe(hardFrom(soft.fields()));
+                          << describe(hard) << ", soft " << describe(hardFrom(fieldsOf(soft)));
         }
     };
     for (const long double a : edges) {
@@ -206,7 +218,7 @@ TEST_P(BinaryOperationTest, SameBitsOnEdgesAndRandomOperands) {
             check(a, b);
         }
     }
-    Operands operands(20 + compared);
+    Operands operands(c.name);
     for (int i = 0; i < 200000; ++i) {
         const long double a = operands.any();
         check(a, operands.near(a));
@@ -255,7 +267,7 @@ TEST(Comparisons, SameAnswersOnEdgesAndRandomOperands) {
             check(a, b);
         }
     }
-    Operands operands(7);
+    Operands operands("comparisons");
     for (int i = 0; i < 200000; ++i) {
         const long double a = operands.any();
         check(a, i % 5 == 0 ? a : operands.near(a));
@@ -265,14 +277,22 @@ TEST(Comparisons, SameAnswersOnEdgesAndRandomOperands) {
 
 // --- Operations of one operand -----------------------------------------
 
+// An operation of one operand. Its second result, the exponent of frexp, is
+// compared on its own beside the value; the other operations leave it 0.
 struct UnaryCase {
     std::string name;
-    std::function<long double(long double)> hard;
-    std::function<SoftExtended(SoftExtended)> soft;
+    std::function<long double(long double, int&)> hard;
+    std::function<SoftExtended(SoftExtended, int&)> soft;
 };
 
 void PrintTo(const UnaryCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+UnaryCase valueOnly(std::string name, long double (*hard)(long double),
+                    SoftExtended (*soft)(SoftExtended)) {
+    return {std::move(name), [hard](long double a, int&) { return hard(a); },
+            [soft](SoftExtended a, int&) { return soft(a); }};
 }
 
 class UnaryOperationTest : public testing::TestWithParam<UnaryCase> {};
@@ -281,17 +301,20 @@ TEST_P(UnaryOperationTest, SameBitsOnEdgesAndRandomOperands) {
     const UnaryCase& c = GetParam();
     int failures = 0;
     const auto check = [&](long double a) {
-        const long double hard = c.hard(a);
-        const SoftExtended soft = c.soft(softFrom(a));
-        if (!same(hard, soft) && ++failures <= 10) {
-            ADD_FAILURE() << c.name << "(" << describe(a) << "): x87 " << describe(hard)
-                          << ", soft " << describe(hardFrom(soft.fields()));
+        int hardSecond = 0;
+        int softSecond = 0;
+        const long double hard = c.hard(a, hardSecond);
+        const SoftExtended soft = c.soft(softFrom(a), softSecond);
+        if ((!same(hard, soft) || hardSecond != softSecond) && ++failures <= 10) {
+            ADD_FAILURE() << c.name << "(" << describe(a) << "): x87 " << describe(hard) << " and "
+                          << hardSecond << ", soft " << describe(hardFrom(fieldsOf(soft)))
+                          << " and " << softSecond;
         }
     };
     for (const long double a : edgeValues()) {
         check(a);
     }
-    Operands operands(11);
+    Operands operands(c.name);
     for (int i = 0; i < 200000; ++i) {
         const long double a = operands.any();
         check(a);
@@ -303,37 +326,39 @@ TEST_P(UnaryOperationTest, SameBitsOnEdgesAndRandomOperands) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, UnaryOperationTest,
                          testing::ValuesIn(std::vector<UnaryCase>{
-                             {"sqrt", [](long double a) { return std::sqrt(a); },
-                              [](SoftExtended a) { return ext::sqrt(a); }},
-                             {"negate", [](long double a) { return -a; },
-                              [](SoftExtended a) { return -a; }},
-                             {"fabs", [](long double a) { return std::fabs(a); },
-                              [](SoftExtended a) { return ext::fabs(a); }},
-                             {"trunc", [](long double a) { return std::trunc(a); },
-                              [](SoftExtended a) { return ext::trunc(a); }},
-                             {"floor", [](long double a) { return std::floor(a); },
-                              [](SoftExtended a) { return ext::floor(a); }},
-                             {"round", [](long double a) { return std::round(a); },
-                              [](SoftExtended a) { return ext::round(a); }},
-                             {"nearbyint", [](long double a) { return std::nearbyint(a); },
-                              [](SoftExtended a) { return ext::nearbyint(a); }},
-                             {"ldexp_up", [](long double a) { return std::ldexp(a, 64); },
-                              [](SoftExtended a) { return ext::ldexp(a, 64); }},
-                             {"ldexp_down", [](long double a) { return std::ldexp(a, -70); },
-                              [](SoftExtended a) { return ext::ldexp(a, -70); }},
-                             {"ldexp_far", [](long double a) { return std::ldexp(a, -16000); },
-                              [](SoftExtended a) { return ext::ldexp(a, -16000); }},
-                             {"frexp",
-                              [](long double a) {
-                                  int e = 0;
-                                  const long double f = std::frexp(a, &e);
-                                  return std::isfinite(a) ? f + e : f;
-                              },
-                              [](SoftExtended a) {
-                                  int e = 0;
-                                  const SoftExtended f = ext::frexp(a, &e);
-                                  return ext::isfinite(a) ? f + e : f;
-                              }},
+                             valueOnly(
+                                 "sqrt", [](long double a) { return std::sqrt(a); },
+                                 [](SoftExtended a) { return ext::sqrt(a); }),
+                             valueOnly(
+                                 "negate", [](long double a) { return -a; },
+                                 [](SoftExtended a) { return -a; }),
+                             valueOnly(
+                                 "fabs", [](long double a) { return std::fabs(a); },
+                                 [](SoftExtended a) { return ext::fabs(a); }),
+                             valueOnly(
+                                 "trunc", [](long double a) { return std::trunc(a); },
+                                 [](SoftExtended a) { return ext::trunc(a); }),
+                             valueOnly(
+                                 "floor", [](long double a) { return std::floor(a); },
+                                 [](SoftExtended a) { return ext::floor(a); }),
+                             valueOnly(
+                                 "round", [](long double a) { return std::round(a); },
+                                 [](SoftExtended a) { return ext::round(a); }),
+                             valueOnly(
+                                 "nearbyint", [](long double a) { return std::nearbyint(a); },
+                                 [](SoftExtended a) { return ext::nearbyint(a); }),
+                             valueOnly(
+                                 "ldexp_up", [](long double a) { return std::ldexp(a, 64); },
+                                 [](SoftExtended a) { return ext::ldexp(a, 64); }),
+                             valueOnly(
+                                 "ldexp_down", [](long double a) { return std::ldexp(a, -70); },
+                                 [](SoftExtended a) { return ext::ldexp(a, -70); }),
+                             valueOnly(
+                                 "ldexp_far", [](long double a) { return std::ldexp(a, -16000); },
+                                 [](SoftExtended a) { return ext::ldexp(a, -16000); }),
+                             // The fraction in [0.5, 1) with the operand's sign, and the exponent.
+                             {"frexp", [](long double a, int& e) { return std::frexp(a, &e); },
+                              [](SoftExtended a, int& e) { return ext::frexp(a, &e); }},
                          }),
                          caseName<UnaryCase>);
 
@@ -343,7 +368,7 @@ TEST(Classification, SameAnswersOnEdgesAndRandomValues) {
     for (const long double x : nonCanonicalValues()) {
         values.push_back(x);
     }
-    Operands operands(13);
+    Operands operands("classification");
     for (int i = 0; i < 100000; ++i) {
         values.push_back(operands.any());
     }
@@ -364,7 +389,7 @@ TEST(Classification, SameAnswersOnEdgesAndRandomValues) {
 // --- Conversions -------------------------------------------------------
 
 TEST(Conversions, FromWholeNumbersAndDoublesExactly) {
-    Operands operands(17);
+    Operands operands("from whole numbers and doubles");
     std::vector<std::uint64_t> patterns{0,
                                         1,
                                         2,
@@ -397,7 +422,7 @@ TEST(Conversions, FromWholeNumbersAndDoublesExactly) {
 
 TEST(Conversions, ToWholeNumbersTowardZeroAndToDoubleNearest) {
     std::vector<long double> values = edgeValues();
-    Operands operands(19);
+    Operands operands("to whole numbers and doubles");
     for (int i = 0; i < 200000; ++i) {
         values.push_back(operands.any());
     }

@@ -100,15 +100,15 @@ std::vector<Step> startSteps(Extended perzentil) {
             {"Range", 10},
             {"Modalwert", 4},
             {"Median", 5},
-            {"Mittelwert", 64.0L / 11.0L},
-            {"Varianz2", 482.0L / 55.0L, 0, 4},
-            {"Standardabweichung2", std::sqrt(482.0L / 55.0L), 0, 4},
+            {"Mittelwert", Extended(64) / 11},
+            {"Varianz2", Extended(482) / 55, 0, 4},
+            {"Standardabweichung2", ext::sqrt(Extended(482) / 55), 0, 4},
             {"percentage"},
             {"Perzentil", perzentil},
             {"Q1", 4},
             {"Q3", 7},
             {"IQR", 3},
-            {"ZuZo", -0.5L, 11.5L}};
+            {"ZuZo", -0.5, 11.5}};
 }
 
 std::vector<Step> firstSteps(const std::vector<Step>& all, std::size_t count) {
@@ -169,27 +169,27 @@ TEST_P(FencesOfSortedCopyTest, EqualThoseOfTheUnsortedSample) {
 
 INSTANTIATE_TEST_SUITE_P(TieRichSamples, FencesOfSortedCopyTest,
                          testing::ValuesIn(std::vector<FenceCase>{
-                             {"zeros_n3", {-0.0L, 0.0L}, 3},
-                             {"zeros_n4", {-0.0L, 0.0L}, 4},
-                             {"zeros_n7", {-0.0L, 0.0L}, 7},
-                             {"zeros_and_one_n5", {-0.0L, 0.0L, 1}, 5},
-                             {"zeros_and_one_n10", {-0.0L, 0.0L, 1, -1}, 10},
-                             {"zeros_and_few_n100", {-0.0L, 0.0L, 1, -1, 2}, 100},
-                             {"zeros_and_few_n51", {-0.0L, 0.0L, 1, -1, 2}, 51},
+                             {"zeros_n3", {-0.0, 0.0}, 3},
+                             {"zeros_n4", {-0.0, 0.0}, 4},
+                             {"zeros_n7", {-0.0, 0.0}, 7},
+                             {"zeros_and_one_n5", {-0.0, 0.0, 1}, 5},
+                             {"zeros_and_one_n10", {-0.0, 0.0, 1, -1}, 10},
+                             {"zeros_and_few_n100", {-0.0, 0.0, 1, -1, 2}, 100},
+                             {"zeros_and_few_n51", {-0.0, 0.0, 1, -1, 2}, 51},
                          }),
                          caseName<FenceCase>);
 
 TEST(SortedCopyTest, ReplacesTheTargetWithTheAscendingCopy) {
-    const tFeld feldXi{0.0L, 3, -0.0L, -1};
+    const tFeld feldXi{0.0, 3, -0.0, -1};
     tFeld feldSortiert{9, 9, 9, 9, 9, 9};
     sortedCopy(feldXi, 4, feldSortiert);
-    const tFeld expected{-1, 0.0L, -0.0L, 3};
+    const tFeld expected{-1, 0.0, -0.0, 3};
     ASSERT_EQ(feldSortiert.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(feldSortiert[i], expected[i]) << "index " << i;
         EXPECT_EQ(ext::signbit(feldSortiert[i]), ext::signbit(expected[i])) << "index " << i;
     }
-    EXPECT_EQ(feldXi, (tFeld{0.0L, 3, -0.0L, -1}));
+    EXPECT_EQ(feldXi, (tFeld{0.0, 3, -0.0, -1}));
 }
 
 } // namespace

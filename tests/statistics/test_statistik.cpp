@@ -17,10 +17,11 @@
 #include "tests/statistics/FaultCheck.h"
 #include "tests/statistics/Ulps.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/NearestExtended.h"
 
 namespace {
 
-const Extended ulpOfOne = 0x1p-63L;
+const Extended ulpOfOne = 0x1p-63;
 
 const tFeld startSample{6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
 
@@ -77,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"direction_minus1_exchanges_nothing", startSample, 11, -1, startSample},
         {"direction255_exchanges_nothing", startSample, 11, 255, startSample},
         {"empty", {}, 0, 0, {}},
-        {"stable_ascending", {0.0L, -0.0L, -1.0L}, 3, 0, {-1.0L, 0.0L, -0.0L}},
-        {"stable_descending", {-0.0L, 0.0L, 1.0L}, 3, 1, {1.0L, -0.0L, 0.0L}},
+        {"stable_ascending", {0.0, -0.0, -1.0}, 3, 0, {-1.0, 0.0, -0.0}},
+        {"stable_descending", {-0.0, 0.0, 1.0}, 3, 1, {1.0, -0.0, 0.0}},
         {"already_sorted", {1, 2, 3, 4}, 4, 0, {1, 2, 3, 4}},
         {"reverse_hundred", descending(100), 100, 0,
          [] {
@@ -89,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
     caseName<SortCase>);
 
 TEST(TauscheTest, ExchangesBothValues) {
-    Extended x = 1.5L;
-    Extended y = -2.25L;
+    Extended x = 1.5;
+    Extended y = -2.25;
     Tausche(x, y);
-    EXPECT_EQ(x, -2.25L);
-    EXPECT_EQ(y, 1.5L);
+    EXPECT_EQ(x, -2.25);
+    EXPECT_EQ(y, 1.5);
 }
 
 // Sortiere against the bubble sort it replaced, written out plainly: every
@@ -184,17 +185,17 @@ TEST_P(SortiereReferenceTest, AgreesWithTheBubbleSort) {
     }
 }
 
-const std::vector<Extended> zerosAndFew{-0.0L, 0.0L, 1, -1, 2};
-const std::vector<Extended> onlyZeros{-0.0L, 0.0L};
-const std::vector<Extended> wholeZeroToTen{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -0.0L};
-const std::vector<Extended> withInfinities{-0.0L,
-                                           0.0L,
+const std::vector<Extended> zerosAndFew{-0.0, 0.0, 1, -1, 2};
+const std::vector<Extended> onlyZeros{-0.0, 0.0};
+const std::vector<Extended> wholeZeroToTen{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -0.0};
+const std::vector<Extended> withInfinities{-0.0,
+                                           0.0,
                                            3,
                                            -std::numeric_limits<Extended>::max(),
                                            std::numeric_limits<Extended>::max(),
                                            INFINITY,
                                            -INFINITY};
-const std::vector<Extended> withNaN{-0.0L, 0.0L, 1, 2, NAN, -NAN};
+const std::vector<Extended> withNaN{-0.0, 0.0, 1, 2, NAN, -NAN};
 
 std::vector<SortReferenceCase> sortReferenceCases() {
     std::vector<SortReferenceCase> cases;
@@ -262,52 +263,60 @@ TEST_P(MomentTest, Measures) {
     EXPECT_TRUE(withinUlps(Standardabweichung(c.sample), c.standardabweichung, c.ulps));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, MomentTest,
-    testing::ValuesIn(std::vector<MomentCase>{
-        {"start", startSample, 64, 2, 12, 10, 64.0L / 11.0L, 482.0L / 55.0L,
-         ext::sqrt(482.0L / 55.0L), 4},
-        {"one_two_three", {1, 2, 3}, 6, 1, 3, 2, 2, 1, 1, 0},
-        {"nine_three_seven_one_five", {9, 3, 7, 1, 5}, 25, 1, 9, 8, 5, 10, ext::sqrt(10.0L), 0},
-        {"four_one_three_two",
-         {4, 1, 3, 2},
-         10,
-         1,
-         4,
-         3,
-         2.5L,
-         5.0L / 3.0L,
-         ext::sqrt(5.0L / 3.0L),
-         0},
-        {"zero_five_zero",
-         {0, 5, 0},
-         5,
-         0,
-         5,
-         5,
-         5.0L / 3.0L,
-         25.0L / 3.0L,
-         ext::sqrt(25.0L / 3.0L),
-         4},
-        {"four_fives", {5, 5, 5, 5}, 20, 5, 5, 0, 5, 0, 0, 0},
-        // Deviations from a mean of 10^15 + 2 are exact; a one-pass formula
-        // with the sum of squares would lose the variance entirely.
-        {"large_mean_small_spread",
-         {1E15L + 1, 1E15L + 2, 1E15L + 3},
-         3E15L + 6,
-         1E15L + 1,
-         1E15L + 3,
-         2,
-         1E15L + 2,
-         1,
-         1,
-         0},
-        {"negative", {-3, -1, -2}, -6, -3, -1, 2, -2, 1, 1, 0},
-    }),
-    caseName<MomentCase>);
+INSTANTIATE_TEST_SUITE_P(Samples, MomentTest,
+                         testing::ValuesIn(std::vector<MomentCase>{
+                             {"start", startSample, 64, 2, 12, 10, Extended(64) / 11,
+                              Extended(482) / 55, ext::sqrt(Extended(482) / 55), 4},
+                             {"one_two_three", {1, 2, 3}, 6, 1, 3, 2, 2, 1, 1, 0},
+                             {"nine_three_seven_one_five",
+                              {9, 3, 7, 1, 5},
+                              25,
+                              1,
+                              9,
+                              8,
+                              5,
+                              10,
+                              ext::sqrt(Extended(10)),
+                              0},
+                             {"four_one_three_two",
+                              {4, 1, 3, 2},
+                              10,
+                              1,
+                              4,
+                              3,
+                              2.5,
+                              Extended(5) / 3,
+                              ext::sqrt(Extended(5) / 3),
+                              0},
+                             {"zero_five_zero",
+                              {0, 5, 0},
+                              5,
+                              0,
+                              5,
+                              5,
+                              Extended(5) / 3,
+                              Extended(25) / 3,
+                              ext::sqrt(Extended(25) / 3),
+                              4},
+                             {"four_fives", {5, 5, 5, 5}, 20, 5, 5, 0, 5, 0, 0, 0},
+                             // Deviations from a mean of 10^15 + 2 are exact; a one-pass formula
+                             // with the sum of squares would lose the variance entirely.
+                             {"large_mean_small_spread",
+                              {Extended(1E15) + 1, Extended(1E15) + 2, Extended(1E15) + 3},
+                              Extended(3E15) + 6,
+                              Extended(1E15) + 1,
+                              Extended(1E15) + 3,
+                              2,
+                              Extended(1E15) + 2,
+                              1,
+                              1,
+                              0},
+                             {"negative", {-3, -1, -2}, -6, -3, -1, 2, -2, 1, 1, 0},
+                         }),
+                         caseName<MomentCase>);
 
 TEST(SummeTest, EmptyIsZero) {
-    EXPECT_EQ(Summe(tFeld{}), 0.0L);
+    EXPECT_EQ(Summe(tFeld{}), 0.0);
 }
 
 // --- Mode ---------------------------------------------------------------
@@ -352,7 +361,7 @@ class ModalwertTest : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModalwertTest, FindsModeWithoutFault) {
     const ModeCase& c = GetParam();
-    Extended mode = 0.0L;
+    Extended mode = 0.0;
     const FaultResult r = runCatching([&] { mode = Modalwert(c.sample); });
     ASSERT_EQ(r.fault, Fault::None) << r.message;
     EXPECT_EQ(mode, c.expected);
@@ -368,28 +377,30 @@ INSTANTIATE_TEST_SUITE_P(
         {"zeros", {0, 5, 0}, 0},
         {"two_zeros_three_threes", {0, 0, 3, 3, 3}, 3},
         {"three_zeros_two_threes", {0, 0, 0, 3, 3}, 0},
-        {"single", {3.25L}, 3.25L},
-        {"last_place_group", {5, 5, 1, 1.0L + ulpOfOne, 1.0L + 2.0L * ulpOfOne}, 1},
+        {"single", {3.25}, 3.25},
+        {"last_place_group", {5, 5, 1, 1.0 + ulpOfOne, 1.0 + 2.0 * ulpOfOne}, 1},
         // 1 + 4u joins the group of 1; 1 + 6u is too far from 1 and opens a
         // group that both 1 + 8u join, since they are compared with 1 + 6u
         // and not with the last member of the group of 1.
         {"groups_keep_first_member",
-         {1.0L + 8.0L * ulpOfOne, 1.0L + 8.0L * ulpOfOne, 1, 1.0L + 4.0L * ulpOfOne,
-          1.0L + 6.0L * ulpOfOne},
-         1.0L + 6.0L * ulpOfOne},
+         {1.0 + 8.0 * ulpOfOne, 1.0 + 8.0 * ulpOfOne, 1, 1.0 + 4.0 * ulpOfOne,
+          1.0 + 6.0 * ulpOfOne},
+         1.0 + 6.0 * ulpOfOne},
         {"negative_group_by_first_member",
-         {-1, -1.0L - 4.0L * ulpOfOne, -1.0L - 5.0L * ulpOfOne},
-         -1.0L - 5.0L * ulpOfOne},
+         {-1, -1.0 - 4.0 * ulpOfOne, -1.0 - 5.0 * ulpOfOne},
+         -1.0 - 5.0 * ulpOfOne},
         // Differences beyond the extended range mean "not equal", no fault.
-        {"huge_both_signs", {-1.1E4932L, 1.1E4932L, 1E4932L}, -1.1E4932L},
-        {"huge_both_signs_with_pair", {1E4932L, -1.1E4932L, 1.1E4932L, 1E4932L}, 1E4932L},
+        {"huge_both_signs", {-1.1E4932_ext, 1.1E4932_ext, 1E4932_ext}, -1.1E4932_ext},
+        {"huge_both_signs_with_pair",
+         {1E4932_ext, -1.1E4932_ext, 1.1E4932_ext, 1E4932_ext},
+         1E4932_ext},
         {"largest_both_signs",
          {std::numeric_limits<Extended>::max(), -std::numeric_limits<Extended>::max(),
           -std::numeric_limits<Extended>::max()},
          -std::numeric_limits<Extended>::max()},
         // The quotient of 1E4925 by 1E-10 lies beyond the range.
-        {"huge_against_small", {-1E4925L, 1E-10L, 1E-10L}, 1E-10L},
-        {"huge_pair_against_small", {1E-10L, -1E4925L, -1E4925L}, -1E4925L},
+        {"huge_against_small", {-1E4925_ext, 1E-10_ext, 1E-10_ext}, 1E-10_ext},
+        {"huge_pair_against_small", {1E-10_ext, -1E4925_ext, -1E4925_ext}, -1E4925_ext},
     }),
     caseName<ModeCase>);
 
@@ -441,7 +452,7 @@ TEST_P(ModalwertReferenceTest, AgreesWithThePlainGrouping) {
         drawn.seed = c.seed + k;
         const tFeld sample = drawArray(drawn);
         const Extended expected = referenceModalwert(sample);
-        Extended mode = 0.0L;
+        Extended mode = 0.0;
         const FaultResult r = runCatching([&] { mode = Modalwert(sample); });
         ASSERT_EQ(r.fault, Fault::None) << r.message << ", seed " << drawn.seed;
         EXPECT_TRUE(sameElements({mode}, {expected})) << "seed " << drawn.seed;
@@ -450,14 +461,15 @@ TEST_P(ModalwertReferenceTest, AgreesWithThePlainGrouping) {
 
 std::vector<SortReferenceCase> modeReferenceCases() {
     const std::vector<std::pair<std::string, std::vector<Extended>>> pools{
-        {"one_plus_units", unitsAbove(1.0L, ulpOfOne, 16)},
-        {"minus_one_minus_units", unitsAbove(-1.0L - 16.0L * ulpOfOne, ulpOfOne, 16)},
-        {"around_zero", unitsAbove(-8.0L * ExtEpsilon, ExtEpsilon / 2, 32)},
+        {"one_plus_units", unitsAbove(1.0, ulpOfOne, 16)},
+        {"minus_one_minus_units", unitsAbove(-1.0 - 16.0 * ulpOfOne, ulpOfOne, 16)},
+        {"around_zero", unitsAbove(-8.0 * ExtEpsilon, ExtEpsilon / 2, 32)},
         {"zeros_and_tiny",
-         {-0.0L, 0.0L, ExtEpsilon / 2, -ExtEpsilon / 2, ExtEpsilon, 2 * ExtEpsilon}},
+         {-0.0, 0.0, ExtEpsilon / 2, -ExtEpsilon / 2, ExtEpsilon, 2 * ExtEpsilon}},
         {"whole_0_to_10", wholeZeroToTen},
         {"huge_and_small",
-         {-1.1E4932L, 1.1E4932L, 1E4932L, std::numeric_limits<Extended>::max(), 1E-10L, -1E4925L}},
+         {-1.1E4932_ext, 1.1E4932_ext, 1E4932_ext, std::numeric_limits<Extended>::max(), 1E-10_ext,
+          -1E4925_ext}},
         {"infinities", withInfinities},
         {"nan", withNaN}};
     std::vector<SortReferenceCase> cases;
@@ -513,13 +525,13 @@ TEST_P(OrderMeasuresTest, Measures) {
 INSTANTIATE_TEST_SUITE_P(
     Samples, OrderMeasuresTest,
     testing::ValuesIn(std::vector<OrderCase>{
-        {"start", startSample, 5, 60, 6, 4, 7, 3, -0.5L, 11.5L},
+        {"start", startSample, 5, 60, 6, 4, 7, 3, -0.5, 11.5},
         {"nine_three_seven_one_five", {9, 3, 7, 1, 5}, 5, 60, 6, 2, 8, 6, -7, 17},
-        {"four_one_three_two", {4, 1, 3, 2}, 2.5L, 50, 2.5L, 1.5L, 3.5L, 2, -1.5L, 6.5L},
-        {"six_one_five_two_four_three", {6, 1, 5, 2, 4, 3}, 3.5L, 50, 3.5L, 2, 5, 3, -2.5L, 9.5L},
+        {"four_one_three_two", {4, 1, 3, 2}, 2.5, 50, 2.5, 1.5, 3.5, 2, -1.5, 6.5},
+        {"six_one_five_two_four_three", {6, 1, 5, 2, 4, 3}, 3.5, 50, 3.5, 2, 5, 3, -2.5, 9.5},
         {"one_two_three", {1, 2, 3}, 2, 50, 2, 1, 3, 2, -2, 6},
-        {"zero_five_zero", {0, 5, 0}, 0, 50, 0, 0, 5, 5, -7.5L, 12.5L},
-        {"ten_down_to_one", descending(10), 5.5L, 50, 5.5L, 3, 8, 5, -4.5L, 15.5L},
+        {"zero_five_zero", {0, 5, 0}, 0, 50, 0, 0, 5, 5, -7.5, 12.5},
+        {"ten_down_to_one", descending(10), 5.5, 50, 5.5, 3, 8, 5, -4.5, 15.5},
     }),
     caseName<OrderCase>);
 
@@ -544,7 +556,7 @@ TEST_P(MedianCountTest, UsesOnlyTheFirstValues) {
 INSTANTIATE_TEST_SUITE_P(Counts, MedianCountTest,
                          testing::ValuesIn(std::vector<MedianCountCase>{
                              {"start_count5", startSample, 5, 6},
-                             {"start_count4", startSample, 4, 6.5L},
+                             {"start_count4", startSample, 4, 6.5},
                              {"start_count1", startSample, 1, 6},
                              {"start_count2", startSample, 2, 9},
                              {"start_count11", startSample, 11, 5},
@@ -572,21 +584,21 @@ TEST_P(PerzentilTest, Value) {
 INSTANTIATE_TEST_SUITE_P(
     Samples, PerzentilTest,
     testing::ValuesIn(std::vector<PercentileCase>{
-        {"ten_p9", descending(10), 9, 2},        {"ten_p10", descending(10), 10, 1.5L},
-        {"ten_p19", descending(10), 19, 3},      {"ten_p29", descending(10), 29, 3},
-        {"ten_p39", descending(10), 39, 4},      {"ten_p49", descending(10), 49, 6},
-        {"ten_p50", descending(10), 50, 5.5L},   {"ten_p59", descending(10), 59, 6},
-        {"ten_p60", descending(10), 60, 6.5L},   {"ten_p69", descending(10), 69, 8},
-        {"ten_p79", descending(10), 79, 9},      {"ten_p89", descending(10), 89, 10},
-        {"ten_p90", descending(10), 90, 9.5L},   {"ten_p98", descending(10), 98, 10},
-        {"three_p1", {1, 2, 3}, 1, 1},           {"three_p29", {1, 2, 3}, 29, 1},
-        {"three_p30", {1, 2, 3}, 30, 2},         {"three_p50", {1, 2, 3}, 50, 2},
-        {"three_p66", {1, 2, 3}, 66, 3},         {"three_p96", {1, 2, 3}, 96, 3},
-        {"five_p18", {1, 2, 3, 4, 5}, 18, 2},    {"five_p20", {1, 2, 3, 4, 5}, 20, 1.5L},
-        {"five_p38", {1, 2, 3, 4, 5}, 38, 3},    {"five_p58", {1, 2, 3, 4, 5}, 58, 3},
-        {"five_p60", {1, 2, 3, 4, 5}, 60, 3.5L}, {"five_p78", {1, 2, 3, 4, 5}, 78, 4},
-        {"five_p97", {1, 2, 3, 4, 5}, 97, 5},    {"start_p9", startSample, 9, 3},
-        {"start_p60", startSample, 60, 6},       {"start_p90", startSample, 90, 12},
+        {"ten_p9", descending(10), 9, 2},       {"ten_p10", descending(10), 10, 1.5},
+        {"ten_p19", descending(10), 19, 3},     {"ten_p29", descending(10), 29, 3},
+        {"ten_p39", descending(10), 39, 4},     {"ten_p49", descending(10), 49, 6},
+        {"ten_p50", descending(10), 50, 5.5},   {"ten_p59", descending(10), 59, 6},
+        {"ten_p60", descending(10), 60, 6.5},   {"ten_p69", descending(10), 69, 8},
+        {"ten_p79", descending(10), 79, 9},     {"ten_p89", descending(10), 89, 10},
+        {"ten_p90", descending(10), 90, 9.5},   {"ten_p98", descending(10), 98, 10},
+        {"three_p1", {1, 2, 3}, 1, 1},          {"three_p29", {1, 2, 3}, 29, 1},
+        {"three_p30", {1, 2, 3}, 30, 2},        {"three_p50", {1, 2, 3}, 50, 2},
+        {"three_p66", {1, 2, 3}, 66, 3},        {"three_p96", {1, 2, 3}, 96, 3},
+        {"five_p18", {1, 2, 3, 4, 5}, 18, 2},   {"five_p20", {1, 2, 3, 4, 5}, 20, 1.5},
+        {"five_p38", {1, 2, 3, 4, 5}, 38, 3},   {"five_p58", {1, 2, 3, 4, 5}, 58, 3},
+        {"five_p60", {1, 2, 3, 4, 5}, 60, 3.5}, {"five_p78", {1, 2, 3, 4, 5}, 78, 4},
+        {"five_p97", {1, 2, 3, 4, 5}, 97, 5},   {"start_p9", startSample, 9, 3},
+        {"start_p60", startSample, 60, 6},      {"start_p90", startSample, 90, 12},
     }),
     caseName<PercentileCase>);
 
@@ -611,12 +623,12 @@ TEST_P(PerzentilPastTheEndTest, GivesLargestValue) {
     // Distinct values, largest first, so that only a sorted copy finds it.
     tFeld a;
     for (int i = c.n; i >= 1; --i) {
-        a.push_back(10.0L * i + 0.5L);
+        a.push_back(10.0 * i + 0.5);
     }
-    Extended value = 0.0L;
+    Extended value = 0.0;
     const FaultResult r = runCatching([&] { value = Perzentil(c.p, a); });
     ASSERT_EQ(r.fault, Fault::None) << r.message;
-    EXPECT_EQ(value, 10.0L * c.n + 0.5L);
+    EXPECT_EQ(value, 10.0 * c.n + 0.5);
 }
 
 const std::vector<PastTheEndCase> pastTheEndPairs{
@@ -663,7 +675,7 @@ TEST_P(PerzentilGridTest, MatchesDecimalRank) {
         }
         Extended expected;
         if (fraction == 0) {
-            expected = (static_cast<Extended>(whole) + (whole + 1)) / 2.0L;
+            expected = (static_cast<Extended>(whole) + (whole + 1)) / 2.0;
         } else {
             const int position = fraction < 90 ? whole + 1 : whole + 2;
             expected = static_cast<Extended>(position > n ? n : position);
@@ -732,156 +744,156 @@ TEST_P(MeasureFaultTest, RaisesWithMessage) {
     EXPECT_EQ(r.message, expectedMessage(c.fault));
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, MeasureFaultTest,
-                         testing::ValuesIn(std::vector<MeasureFaultCase>{
-                             {"mittelwert_empty", [] { Mittelwert({}); }, Fault::InvalidOp},
-                             {"varianz_one_value", [] { Varianz({4}); }, Fault::InvalidOp},
-                             {"standardabweichung_one_value", [] { Standardabweichung({4}); },
-                              Fault::InvalidOp},
-                             {"maximum_empty", [] { Maximum({}); }, Fault::InvalidOp},
-                             {"minimum_empty", [] { Minimum({}); }, Fault::InvalidOp},
-                             {"modalwert_empty", [] { Modalwert({}); }, Fault::InvalidOp},
-                             {"median_count0",
-                              [] {
-                                  Median({1, 2}, 0);
-                              },
-                              Fault::InvalidOp},
-                             {"median_count_beyond",
-                              [] {
-                                  Median({1, 2}, 3);
-                              },
-                              Fault::InvalidOp},
-                             {"perzentil_empty", [] { Perzentil(50, {}); }, Fault::InvalidOp},
-                             {"perzentil_p0",
-                              [] {
-                                  Perzentil(0, {1, 2, 3});
-                              },
-                              Fault::InvalidOp},
-                             {"perzentil_p100",
-                              [] {
-                                  Perzentil(100, {1, 2, 3});
-                              },
-                              Fault::InvalidOp},
-                             {"perzentil_p_minus5",
-                              [] {
-                                  Perzentil(-5, {1, 2, 3});
-                              },
-                              Fault::InvalidOp},
-                             {"perzentil_p1000",
-                              [] {
-                                  Perzentil(1000, {1, 2, 3});
-                              },
-                              Fault::InvalidOp},
-                             {"quartil1_one_value", [] { Quartil1({1}); }, Fault::InvalidOp},
-                             {"summe_overflow",
-                              [] {
-                                  Summe({1E4932L, 1E4932L});
-                              },
-                              Fault::Overflow},
-                             {"summe_negative_overflow",
-                              [] {
-                                  Summe({-1E4932L, 5, -1E4932L});
-                              },
-                              Fault::Overflow},
-                             {"mittelwert_overflow",
-                              [] {
-                                  Mittelwert({1E4932L, 1E4932L, 1});
-                              },
-                              Fault::Overflow},
-                             {"varianz_square_overflow",
-                              [] {
-                                  Varianz({-1E2467L, 1E2467L, 0});
-                              },
-                              Fault::Overflow},
-                             {"varianz_deviation_overflow",
-                              [] {
-                                  Varianz({-1.1E4932L, 1.1E4932L, 1.1E4932L});
-                              },
-                              Fault::Overflow},
-                             {"varianz_sum_of_squares_overflow",
-                              [] {
-                                  Varianz({-8E2465L, 8E2465L});
-                              },
-                              Fault::Overflow},
-                             {"standardabweichung_overflow",
-                              [] {
-                                  Standardabweichung({-1E2467L, 1E2467L, 0});
-                              },
-                              Fault::Overflow},
-                             {"spannweite_overflow",
-                              [] {
-                                  Spannweite({-1E4932L, 0, 1E4932L});
-                              },
-                              Fault::Overflow},
-                             {"median_overflow",
-                              [] {
-                                  Median({1E4932L, 1.1E4932L, 1E4932L, 1.1E4932L}, 4);
-                              },
-                              Fault::Overflow},
-                             {"median_count2_overflow",
-                              [] {
-                                  Median({1E4932L, 1E4932L, 0}, 2);
-                              },
-                              Fault::Overflow},
-                             {"perzentil_whole_rank_overflow",
-                              [] {
-                                  Perzentil(50, {1E4932L, 1E4932L, 1E4932L, 1E4932L});
-                              },
-                              Fault::Overflow},
-                             // Three values: each quartile is a single value, so no median sums two
-                             // huge values and the fault comes from the step named.
-                             {"quartilsabstand_overflow",
-                              [] {
-                                  Quartilsabstand({-1E4932L, 0, 1E4932L});
-                              },
-                              Fault::Overflow},
-                             {"zaeune_product_overflow",
-                              [] {
-                                  Zaeune({0, 7, 1E4932L});
-                              },
-                              Fault::Overflow},
-                             {"quartilsabstand_before_product_fine",
-                              [] {
-                                  Quartilsabstand({0, 7, 1E4932L});
-                              },
-                              Fault::None},
-                             {"zaeune_upper_overflow",
-                              [] {
-                                  Zaeune({5E4931L, 7E4931L, 1E4932L});
-                              },
-                              Fault::Overflow},
-                             {"product_before_upper_fine",
-                              [] {
-                                  extMul(1.5L, Quartilsabstand({5E4931L, 7E4931L, 1E4932L}));
-                              },
-                              Fault::None},
-                             {"zaeune_lower_overflow",
-                              [] {
-                                  Zaeune({-1E4932L, -7E4931L, -5E4931L});
-                              },
-                              Fault::Overflow},
-                             {"product_before_lower_fine",
-                              [] {
-                                  extMul(1.5L, Quartilsabstand({-1E4932L, -7E4931L, -5E4931L}));
-                              },
-                              Fault::None},
-                             {"zaeune_near_largest_without_overflow",
-                              [] {
-                                  Zaeune({5E4931L, 5.5E4931L, 6E4931L});
-                              },
-                              Fault::None},
-                             {"median_halves_overflow",
-                              [] {
-                                  Quartil3({0, 0, 1E4932L, 1E4932L});
-                              },
-                              Fault::Overflow},
-                             {"modalwert_huge_without_fault",
-                              [] {
-                                  Modalwert({-1.1E4932L, 1.1E4932L, 1E4932L});
-                              },
-                              Fault::None},
-                         }),
-                         caseName<MeasureFaultCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Limits, MeasureFaultTest,
+    testing::ValuesIn(std::vector<MeasureFaultCase>{
+        {"mittelwert_empty", [] { Mittelwert({}); }, Fault::InvalidOp},
+        {"varianz_one_value", [] { Varianz({4}); }, Fault::InvalidOp},
+        {"standardabweichung_one_value", [] { Standardabweichung({4}); }, Fault::InvalidOp},
+        {"maximum_empty", [] { Maximum({}); }, Fault::InvalidOp},
+        {"minimum_empty", [] { Minimum({}); }, Fault::InvalidOp},
+        {"modalwert_empty", [] { Modalwert({}); }, Fault::InvalidOp},
+        {"median_count0",
+         [] {
+             Median({1, 2}, 0);
+         },
+         Fault::InvalidOp},
+        {"median_count_beyond",
+         [] {
+             Median({1, 2}, 3);
+         },
+         Fault::InvalidOp},
+        {"perzentil_empty", [] { Perzentil(50, {}); }, Fault::InvalidOp},
+        {"perzentil_p0",
+         [] {
+             Perzentil(0, {1, 2, 3});
+         },
+         Fault::InvalidOp},
+        {"perzentil_p100",
+         [] {
+             Perzentil(100, {1, 2, 3});
+         },
+         Fault::InvalidOp},
+        {"perzentil_p_minus5",
+         [] {
+             Perzentil(-5, {1, 2, 3});
+         },
+         Fault::InvalidOp},
+        {"perzentil_p1000",
+         [] {
+             Perzentil(1000, {1, 2, 3});
+         },
+         Fault::InvalidOp},
+        {"quartil1_one_value", [] { Quartil1({1}); }, Fault::InvalidOp},
+        {"summe_overflow",
+         [] {
+             Summe({1E4932_ext, 1E4932_ext});
+         },
+         Fault::Overflow},
+        {"summe_negative_overflow",
+         [] {
+             Summe({-1E4932_ext, 5, -1E4932_ext});
+         },
+         Fault::Overflow},
+        {"mittelwert_overflow",
+         [] {
+             Mittelwert({1E4932_ext, 1E4932_ext, 1});
+         },
+         Fault::Overflow},
+        {"varianz_square_overflow",
+         [] {
+             Varianz({-1E2467_ext, 1E2467_ext, 0});
+         },
+         Fault::Overflow},
+        {"varianz_deviation_overflow",
+         [] {
+             Varianz({-1.1E4932_ext, 1.1E4932_ext, 1.1E4932_ext});
+         },
+         Fault::Overflow},
+        {"varianz_sum_of_squares_overflow",
+         [] {
+             Varianz({-8E2465_ext, 8E2465_ext});
+         },
+         Fault::Overflow},
+        {"standardabweichung_overflow",
+         [] {
+             Standardabweichung({-1E2467_ext, 1E2467_ext, 0});
+         },
+         Fault::Overflow},
+        {"spannweite_overflow",
+         [] {
+             Spannweite({-1E4932_ext, 0, 1E4932_ext});
+         },
+         Fault::Overflow},
+        {"median_overflow",
+         [] {
+             Median({1E4932_ext, 1.1E4932_ext, 1E4932_ext, 1.1E4932_ext}, 4);
+         },
+         Fault::Overflow},
+        {"median_count2_overflow",
+         [] {
+             Median({1E4932_ext, 1E4932_ext, 0}, 2);
+         },
+         Fault::Overflow},
+        {"perzentil_whole_rank_overflow",
+         [] {
+             Perzentil(50, {1E4932_ext, 1E4932_ext, 1E4932_ext, 1E4932_ext});
+         },
+         Fault::Overflow},
+        // Three values: each quartile is a single value, so no median sums two
+        // huge values and the fault comes from the step named.
+        {"quartilsabstand_overflow",
+         [] {
+             Quartilsabstand({-1E4932_ext, 0, 1E4932_ext});
+         },
+         Fault::Overflow},
+        {"zaeune_product_overflow",
+         [] {
+             Zaeune({0, 7, 1E4932_ext});
+         },
+         Fault::Overflow},
+        {"quartilsabstand_before_product_fine",
+         [] {
+             Quartilsabstand({0, 7, 1E4932_ext});
+         },
+         Fault::None},
+        {"zaeune_upper_overflow",
+         [] {
+             Zaeune({5E4931_ext, 7E4931_ext, 1E4932_ext});
+         },
+         Fault::Overflow},
+        {"product_before_upper_fine",
+         [] {
+             extMul(1.5, Quartilsabstand({5E4931_ext, 7E4931_ext, 1E4932_ext}));
+         },
+         Fault::None},
+        {"zaeune_lower_overflow",
+         [] {
+             Zaeune({-1E4932_ext, -7E4931_ext, -5E4931_ext});
+         },
+         Fault::Overflow},
+        {"product_before_lower_fine",
+         [] {
+             extMul(1.5, Quartilsabstand({-1E4932_ext, -7E4931_ext, -5E4931_ext}));
+         },
+         Fault::None},
+        {"zaeune_near_largest_without_overflow",
+         [] {
+             Zaeune({5E4931_ext, 5.5E4931_ext, 6E4931_ext});
+         },
+         Fault::None},
+        {"median_halves_overflow",
+         [] {
+             Quartil3({0, 0, 1E4932_ext, 1E4932_ext});
+         },
+         Fault::Overflow},
+        {"modalwert_huge_without_fault",
+         [] {
+             Modalwert({-1.1E4932_ext, 1.1E4932_ext, 1E4932_ext});
+         },
+         Fault::None},
+    }),
+    caseName<MeasureFaultCase>);
 
 // --- The caller's array -------------------------------------------------
 

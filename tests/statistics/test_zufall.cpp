@@ -17,7 +17,7 @@
 namespace {
 
 // A value the fills never write, to see which slots they left alone.
-const Extended untouched = -12345.25L;
+const Extended untouched = -12345.25;
 
 enum class FillKind { Int, Real };
 
@@ -80,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Fills, RandomFillTest,
 TEST(RandomFillValuesTest, EqualBoundsGiveThatValue) {
     tFeld a(20, untouched);
     ZufallsfeldInt(a, 7, 7, 20);
-    EXPECT_EQ(a, tFeld(20, 7.0L));
+    EXPECT_EQ(a, tFeld(20, 7.0));
     tFeld b(20, untouched);
     ZufallsfeldReal(b, 7, 7, 20);
-    EXPECT_EQ(b, tFeld(20, 7.0L));
+    EXPECT_EQ(b, tFeld(20, 7.0));
 }
 
 TEST(RandomFillValuesTest, WholeNumbersReachBothBounds) {
@@ -101,9 +101,9 @@ TEST(RandomFillValuesTest, WholeNumbersReachBothBounds) {
 
 TEST(RandomFillValuesTest, SameSeedSameValues) {
     for (const FillKind kind : {FillKind::Int, FillKind::Real}) {
-        tFeld first(100, 0.0L);
-        tFeld second(100, 0.0L);
-        tFeld other(100, 0.0L);
+        tFeld first(100, 0.0);
+        tFeld second(100, 0.0);
+        tFeld other(100, 0.0);
         auto fill = [kind](tFeld& a) {
             kind == FillKind::Int ? ZufallsfeldInt(a, 0, 100, 100)
                                   : ZufallsfeldReal(a, 0, 100, 100);
@@ -122,8 +122,8 @@ TEST(RandomFillValuesTest, SameSeedSameValues) {
 TEST(RandomFillValuesTest, FillsDoNotReseed) {
     // Two fills in a row continue the generator: they differ.
     randomSeed(5);
-    tFeld first(50, 0.0L);
-    tFeld second(50, 0.0L);
+    tFeld first(50, 0.0);
+    tFeld second(50, 0.0);
     ZufallsfeldReal(first, 0, 100, 50);
     ZufallsfeldReal(second, 0, 100, 50);
     EXPECT_NE(first, second);
@@ -132,7 +132,7 @@ TEST(RandomFillValuesTest, FillsDoNotReseed) {
 TEST(RandomFillValuesTest, OneDrawPerValue) {
     // A fill of count values leaves the generator where count real draws do.
     randomSeed(11);
-    tFeld a(30, 0.0L);
+    tFeld a(30, 0.0);
     ZufallsfeldReal(a, 0, 100, 30);
     const Extended afterFill = randomReal();
     randomSeed(11);
@@ -163,20 +163,20 @@ TEST_P(ScaleToRangeTest, StaysBelowUpperBound) {
     EXPECT_EQ(scaleToRange(c.u, c.lo, c.hi), c.expected);
 }
 
-const Extended largestDraw = 1.0L - 0x1p-64L;
+const Extended largestDraw = Extended(1) - 0x1p-64;
 
 INSTANTIATE_TEST_SUITE_P(Draws, ScaleToRangeTest,
                          testing::ValuesIn(std::vector<ScaleCase>{
-                             {"zero_draw", 0.0L, 0, 100, 0.0L},
-                             {"half_draw", 0.5L, 0, 100, 50.0L},
-                             {"largest_draw_0_100", largestDraw, 0, 100, 100.0L - 0x1p-57L},
+                             {"zero_draw", 0.0, 0, 100, 0.0},
+                             {"half_draw", 0.5, 0, 100, 50.0},
+                             {"largest_draw_0_100", largestDraw, 0, 100, Extended(100) - 0x1p-57},
                              // 2 - 2^-64 is a tie between 2 - 2^-63 and 2 and would round to 2.
-                             {"largest_draw_1_2", largestDraw, 1, 2, 2.0L - 0x1p-63L},
+                             {"largest_draw_1_2", largestDraw, 1, 2, Extended(2) - 0x1p-63},
                              {"largest_draw_large_lo", largestDraw, 1000000, 1000001,
-                              ext::nextafter(1000001.0L, 0.0L)},
-                             {"largest_draw_negative", largestDraw, -1, 0, -0x1p-64L},
-                             {"equal_bounds", largestDraw, 7, 7, 7.0L},
-                             {"zero_draw_negative_lo", 0.0L, -5, 5, -5.0L},
+                              ext::nextafter(Extended(1000001), 0.0)},
+                             {"largest_draw_negative", largestDraw, -1, 0, -0x1p-64},
+                             {"equal_bounds", largestDraw, 7, 7, 7.0},
+                             {"zero_draw_negative_lo", 0.0, -5, 5, -5.0},
                          }),
                          caseName<ScaleCase>);
 
@@ -199,11 +199,11 @@ TEST(RandomGeneratorTest, RealDrawsUseAllSixtyFourBits) {
     bool lowestBitSet = false;
     for (int i = 0; i < 200; ++i) {
         const Extended u = randomReal();
-        ASSERT_GE(u, 0.0L);
-        ASSERT_LT(u, 1.0L);
-        const Extended scaled = u * 0x1p64L; // exact
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+        const Extended scaled = u * 0x1p64; // exact
         ASSERT_EQ(scaled, ext::trunc(scaled));
-        if (ext::fmod(scaled, 2.0L) == 1.0L) {
+        if (ext::fmod(scaled, 2.0) == 1.0) {
             lowestBitSet = true;
         }
     }
@@ -236,7 +236,7 @@ TEST(RandomGeneratorTest, RealDrawsAreUniform) {
     constexpr int draws = 100000;
     std::vector<int> buckets(10, 0);
     for (int i = 0; i < draws; ++i) {
-        ++buckets[static_cast<std::size_t>(randomReal() * 10.0L)];
+        ++buckets[static_cast<std::size_t>(randomReal() * 10.0)];
     }
     EXPECT_LT(chiSquare(buckets, draws), 27.88);
 }
