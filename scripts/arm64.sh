@@ -58,6 +58,11 @@ echo "== every test under qemu-aarch64"
 # window tests draw offscreen.
 export QT_QPA_PLATFORM=offscreen
 export BORVIK_STORM_ACTIONS=${BORVIK_STORM_ACTIONS:-3000}
+# Under qemu a storm row takes its actions' time and as long again for its
+# window; the storm's own time limit per row (50 ms an action and a minute)
+# was reached on a loaded machine. A hang is the storm's watchdog's to find
+# (a minute for one action), so each row gets ten minutes here.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-600000}
 (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 900) || fail "tests"
 
 echo "== the arm64 Debian package"
