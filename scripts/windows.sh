@@ -113,8 +113,14 @@ if [ "$(cat "$build/qt-prefix.txt" 2>/dev/null)" != "$qt" ]; then
     mkdir -p "$build"
     echo "$qt" >"$build/qt-prefix.txt"
 fi
+# Qt's toolchain file loads the MinGW-w64 one from where it lay when Qt was
+# built, a clone that may be gone: this clone's copy (the same file, its
+# hash is part of Qt's folder name) takes its place.
 cmake -S . -B "$build" "${common[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" || fail "configure"
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" || fail "configure"
+grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*x86_64-w64-mingw32' "$build/CMakeCache.txt" ||
+    fail "configure: the build does not use the MinGW-w64 compilers"
 cmake --build "$build" --parallel "$jobs" || fail "build"
 
 echo "== BorvikP.exe and the zip"
