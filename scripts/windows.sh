@@ -119,7 +119,7 @@ fi
 cmake -S . -B "$build" "${common[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" || fail "configure"
-grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*x86_64-w64-mingw32' "$build/CMakeCache.txt" ||
+cat "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake | grep -q '^set(CMAKE_CXX_COMPILER ".*x86_64-w64-mingw32' ||
     fail "configure: the build does not use the MinGW-w64 compilers"
 cmake --build "$build" --parallel "$jobs" || fail "build"
 
