@@ -166,11 +166,11 @@ TEST(DecimalTie, HalfwayAboveLargestIsBeyondTheRange) {
     EXPECT_THROW(TextZuReal(exactText(TwoTo65 - 1, 16383 - 64)), EConvertError);
 }
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) || !BORVIK_LONG_DOUBLE_IS_X87
 // The reference reading (glibc's strtold in the "C" locale, or MPFR where
-// long double is not the x87 format) rounds correctly too: both must agree
-// bit for bit on random decimal texts over the whole range, on midpoints and
-// on texts a hair above them.
+// long double is not the x87 format, WebAssembly too) rounds correctly too:
+// both must agree bit for bit on random decimal texts over the whole range,
+// on midpoints and on texts a hair above them (not with MinGW-w64's strtold).
 TEST(DecimalAgainstCLibrary, SameBitsOnRandomTexts) {
     std::mt19937_64 random(20261215);
     std::uniform_int_distribution<int> length(1, 30);
