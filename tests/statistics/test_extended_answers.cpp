@@ -16,7 +16,8 @@
 //
 // Every random operand is made from the format's fields or by exact steps,
 // one draw of the generator per statement, so that every compiler draws the
-// same stream (the order of two draws in one expression is unspecified).
+// same stream (the order of two draws in one expression is left to the
+// compiler).
 
 #include <gtest/gtest.h>
 
