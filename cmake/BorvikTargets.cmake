@@ -43,6 +43,14 @@ endfunction()
 function(borvik_target target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "")
     target_compile_options(${target} PRIVATE -Wall -Wextra -fno-fast-math)
+    # WebAssembly (emscripten): the arithmetic's faults are C++ exceptions
+    # (statistics/UExtendedTools.h); without -fexceptions when compiling and
+    # when linking, emcc compiles no catch, and the first throw ends the
+    # program. Memory grows as a program needs it (16 MiB at the start).
+    if(EMSCRIPTEN)
+        target_compile_options(${target} PRIVATE -fexceptions)
+        target_link_options(${target} PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1)
+    endif()
     if(arg_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()

@@ -15,8 +15,14 @@
 
 #include "statistics/Extended.h"
 
-static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == sizeof(std::uint64_t),
-              "one 64-bit GMP limb holds the extended significand");
+// The 64-bit significand is one GMP limb on 64-bit targets, two 32-bit limbs
+// where GMP's limbs have 32 bits (wasm32, i386, 32-bit ARM). Either way MPFR
+// sees the same 64 bits of precision, so it rounds to the same result; only
+// the way in and out of the limbs differs (Mpfr64::setSignificand,
+// Mpfr64::significand).
+static_assert((GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32) && GMP_NAIL_BITS == 0 &&
+                  sizeof(mp_limb_t) * 8 == GMP_NUMB_BITS,
+              "GMP limbs of 64 or 32 bits, without nails, hold the extended significand");
 
 // MPFR writes a value as 0.1xxx * 2^e, the x87 format as 1.xxx * 2^(E - 16383):
 // e = E - 16382. The largest normal value has E = 32766, so e = 16384; the
@@ -37,16 +43,16 @@ inline void useExtendedRange() {
     }
 }
 
-// The significand is the one limb inside the object (MPFR's custom
-// interface): no allocation, nothing to free. Not copyable, since the number
-// points into it. Any MPFR function may compute into get(); a rounded result
-// becomes the format's value with subnormalize, and fields() reads it.
+// The significand is the limbs inside the object (MPFR's custom interface):
+// no allocation, nothing to free. Not copyable, since the number points into
+// them. Any MPFR function may compute into get(); a rounded result becomes
+// the format's value with subnormalize, and fields() reads it.
 class Mpfr64 {
   public:
     // +0.
     Mpfr64() {
         useExtendedRange();
-        mpfr_custom_init_set(m_x, MPFR_ZERO_KIND, 0, Precision, &m_limb);
+        mpfr_custom_init_set(m_x, MPFR_ZERO_KIND, 0, Precision, m_limbs);
     }
 
     // The value of the fields, exactly. An unnormal or pseudo-NaN (leading
@@ -59,26 +65,26 @@ class Mpfr64 {
         if (f.exponent == 0x7FFF) {
             const bool infinite = (f.significand << 1) == 0;
             mpfr_custom_init_set(m_x, infinite ? sign * MPFR_INF_KIND : MPFR_NAN_KIND, 0, Precision,
-                                 &m_limb);
+                                 m_limbs);
             return;
         }
         if (f.significand == 0) {
             // Zero; an exponent with a zero significand is an unnormal.
             mpfr_custom_init_set(m_x, f.exponent == 0 ? sign * MPFR_ZERO_KIND : MPFR_NAN_KIND, 0,
-                                 Precision, &m_limb);
+                                 Precision, m_limbs);
             return;
         }
         const int shift = std::countl_zero(f.significand);
         if (f.exponent != 0 && shift != 0) {
-            mpfr_custom_init_set(m_x, MPFR_NAN_KIND, 0, Precision, &m_limb);
+            mpfr_custom_init_set(m_x, MPFR_NAN_KIND, 0, Precision, m_limbs);
             return;
         }
-        m_limb = f.significand << shift;
+        setSignificand(f.significand << shift);
         // A denormal (exponent 0) has the scale of the smallest normal
         // exponent; its leading zeros move it down.
         const mpfr_exp_t e = f.exponent == 0 ? MpfrMinNormalExponent - shift
                                              : static_cast<mpfr_exp_t>(f.exponent) - 16382;
-        mpfr_custom_init_set(m_x, sign * MPFR_REGULAR_KIND, e, Precision, &m_limb);
+        mpfr_custom_init_set(m_x, sign * MPFR_REGULAR_KIND, e, Precision, m_limbs);
     }
 
     Mpfr64(const Mpfr64&) = delete;
@@ -110,15 +116,33 @@ class Mpfr64 {
         }
         const mpfr_exp_t e = mpfr_get_exp(m_x);
         if (e >= MpfrMinNormalExponent) {
-            return {negative, static_cast<std::uint16_t>(e + 16382), m_limb};
+            return {negative, static_cast<std::uint16_t>(e + 16382), significand()};
         }
         // Denormal: subnormalized, so the bits shifted out are zero.
-        return {negative, 0, m_limb >> static_cast<unsigned>(MpfrMinNormalExponent - e)};
+        return {negative, 0, significand() >> static_cast<unsigned>(MpfrMinNormalExponent - e)};
     }
 
   private:
     static constexpr mpfr_prec_t Precision = 64;
+    static constexpr int LimbCount = 64 / GMP_NUMB_BITS;
 
-    mp_limb_t m_limb = 0;
+    // GMP keeps a number's limbs least significant first, and MPFR puts a
+    // regular value's leading bit at the top of the last limb: with two
+    // limbs the significand's high half is m_limbs[1]. Plain 64-bit shifts
+    // move the halves; no wider type is needed.
+    void setSignificand(std::uint64_t s) {
+        for (int i = 0; i < LimbCount; ++i) {
+            m_limbs[i] = static_cast<mp_limb_t>(s >> (i * GMP_NUMB_BITS));
+        }
+    }
+    std::uint64_t significand() const {
+        std::uint64_t s = 0;
+        for (int i = 0; i < LimbCount; ++i) {
+            s |= static_cast<std::uint64_t>(m_limbs[i]) << (i * GMP_NUMB_BITS);
+        }
+        return s;
+    }
+
+    mp_limb_t m_limbs[LimbCount] = {};
     mpfr_t m_x;
 };

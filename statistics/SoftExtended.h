@@ -166,8 +166,10 @@ class SoftExtended {
             return a.signBit() ? std::partial_ordering::less : std::partial_ordering::greater;
         }
         // Same sign: for canonical encodings the magnitude orders as the
-        // whole number exponent:significand.
-        const std::strong_ordering magnitude = a.magnitudeKey() <=> b.magnitudeKey();
+        // pair (exponent, significand), the exponent first.
+        const std::strong_ordering magnitude = a.scaleExponent() != b.scaleExponent()
+                                                   ? a.scaleExponent() <=> b.scaleExponent()
+                                                   : a.m_significand <=> b.m_significand;
         if (magnitude == 0) {
             return std::partial_ordering::equivalent;
         }
@@ -179,11 +181,10 @@ class SoftExtended {
     }
 
   private:
-    constexpr unsigned __int128 magnitudeKey() const {
-        // A pseudo-denormal has the scale of exponent 1.
-        const unsigned exponent =
-            biasedExponent() == 0 && (m_significand >> 63) != 0 ? 1 : biasedExponent();
-        return (static_cast<unsigned __int128>(exponent) << 64) | m_significand;
+    // The biased exponent that gives the value's scale: a pseudo-denormal
+    // has the scale of exponent 1.
+    constexpr unsigned scaleExponent() const {
+        return biasedExponent() == 0 && (m_significand >> 63) != 0 ? 1u : biasedExponent();
     }
     static constexpr SoftExtended fromMagnitude(bool negative, std::uint64_t v) {
         SoftExtended x;

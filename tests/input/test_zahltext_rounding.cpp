@@ -26,13 +26,38 @@
 
 namespace {
 
+// A whole number of up to 128 bits, high * 2^64 + low: the odd factors
+// below reach 65 bits, and a 32-bit target has no 128-bit integer type.
+struct Wide {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+
+    constexpr Wide(std::uint64_t l) : low(l) {} // NOLINT: implicit, as a whole number
+    constexpr Wide(std::uint64_t h, std::uint64_t l) : high(h), low(l) {}
+
+    friend constexpr Wide operator+(Wide a, std::uint64_t b) {
+        const std::uint64_t low = a.low + b;
+        return {a.high + (low < b ? 1 : 0), low};
+    }
+    friend constexpr Wide operator-(Wide a, std::uint64_t b) {
+        return {a.high - (a.low < b ? 1 : 0), a.low - b};
+    }
+};
+
 // The exact decimal text of odd * 2^twos, in the layout TextZuReal reads.
 // Decimal limbs of 10^9, least significant first.
-std::string exactText(unsigned __int128 odd, int twos) {
+std::string exactText(Wide odd, int twos) {
     std::vector<std::uint32_t> limbs;
-    for (; odd != 0; odd /= 1'000'000'000) {
-        limbs.push_back(static_cast<std::uint32_t>(odd % 1'000'000'000));
-    }
+    const auto add = [&limbs](std::uint64_t v) {
+        for (std::size_t i = 0; v != 0; ++i) {
+            if (i == limbs.size()) {
+                limbs.push_back(0);
+            }
+            const std::uint64_t t = limbs[i] + v % 1'000'000'000;
+            limbs[i] = static_cast<std::uint32_t>(t % 1'000'000'000);
+            v = v / 1'000'000'000 + t / 1'000'000'000;
+        }
+    };
     const auto multiply = [&limbs](std::uint32_t factor) {
         std::uint64_t carry = 0;
         for (std::uint32_t& limb : limbs) {
@@ -44,6 +69,12 @@ std::string exactText(unsigned __int128 odd, int twos) {
             limbs.push_back(static_cast<std::uint32_t>(carry % 1'000'000'000));
         }
     };
+    // odd itself: high, four times 2^16, plus low.
+    add(odd.high);
+    for (int i = 0; i < 4; ++i) {
+        multiply(std::uint32_t{1} << 16);
+    }
+    add(odd.low);
     // 2^twos as it is, or 5^-twos * 10^twos for negative twos; in steps of
     // 2^29 or 5^13, the largest powers whose products with a limb fit 64 bits.
     int steps = twos >= 0 ? twos : -twos;
@@ -94,7 +125,8 @@ TEST_P(DecimalTieTest, RoundsToNearestTiesToEven) {
 }
 
 const Extended SmallestDenormal = std::numeric_limits<Extended>::denorm_min();
-constexpr unsigned __int128 TwoTo64 = static_cast<unsigned __int128>(1) << 64;
+constexpr Wide TwoTo64{1, 0};
+constexpr Wide TwoTo65{2, 0};
 
 const std::vector<TieCase> TieCases = {
     // Between 0 and the smallest denormal: the tie goes to 0.
@@ -112,19 +144,18 @@ const std::vector<TieCase> TieCases = {
     // 2^-16381 on it doubles.
     {"TieAboveSmallestNormal", exactText(TwoTo64 + 1, -16446),
      std::numeric_limits<Extended>::min()},
-    {"TieWhereUnitDoubles", exactText(2 * TwoTo64 - 1, -16446), Extended(0x1p-16381L)},
+    {"TieWhereUnitDoubles", exactText(TwoTo65 - 1, -16446), Extended(0x1p-16381L)},
     {"TieAboveWhereUnitDoubles", exactText(TwoTo64 + 1, -16445), Extended(0x1p-16381L)},
     {"OddTieAboveWhereUnitDoubles", exactText(TwoTo64 + 3, -16445),
      Extended(0x1.0000000000000004p-16381L)},
     // Around 1: the units below and above 1 differ by a factor of two.
-    {"TieBelowOne", exactText(2 * TwoTo64 - 1, -65), 1.0},
+    {"TieBelowOne", exactText(TwoTo65 - 1, -65), 1.0},
     {"TieAboveOneOdd", exactText(TwoTo64 + 3, -64), Extended(1) + 0x1p-62},
     // From 2^65 on the unit is 4: 2^65 + 2 and 2^65 + 6 are ties.
     {"WholeNumberTie", exactText(TwoTo64 + 1, 1), 0x1p65},
     {"WholeNumberTieOdd", exactText(TwoTo64 + 3, 1), Extended(0x1p65) + 8},
     // Near the top: the tie below the largest value goes to the even one.
-    {"TieBelowLargest", exactText(2 * TwoTo64 - 3, 16383 - 64),
-     Extended(0x1.fffffffffffffffcp16383L)},
+    {"TieBelowLargest", exactText(TwoTo65 - 3, 16383 - 64), Extended(0x1.fffffffffffffffcp16383L)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DecimalTieTest, testing::ValuesIn(TieCases), caseName<TieCase>);
@@ -132,14 +163,14 @@ INSTANTIATE_TEST_SUITE_P(Table, DecimalTieTest, testing::ValuesIn(TieCases), cas
 TEST(DecimalTie, HalfwayAboveLargestIsBeyondTheRange) {
     // (2^65 - 1) * 2^16319 lies halfway between the largest value and 2^16384;
     // the tie goes to the even 2^16384, which is beyond the range.
-    EXPECT_THROW(TextZuReal(exactText(2 * TwoTo64 - 1, 16383 - 64)), EConvertError);
+    EXPECT_THROW(TextZuReal(exactText(TwoTo65 - 1, 16383 - 64)), EConvertError);
 }
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) || !BORVIK_LONG_DOUBLE_IS_X87
 // The reference reading (glibc's strtold in the "C" locale, or MPFR where
-// long double is not the x87 format) rounds correctly too: both must agree
-// bit for bit on random decimal texts over the whole range, on midpoints and
-// on texts a hair above them.
+// long double is not the x87 format, WebAssembly too) rounds correctly too:
+// both must agree bit for bit on random decimal texts over the whole range,
+// on midpoints and on texts a hair above them (not with MinGW-w64's strtold).
 TEST(DecimalAgainstCLibrary, SameBitsOnRandomTexts) {
     std::mt19937_64 random(20261215);
     std::uniform_int_distribution<int> length(1, 30);
@@ -151,8 +182,8 @@ TEST(DecimalAgainstCLibrary, SameBitsOnRandomTexts) {
         std::string text;
         if (i % 20 == 0) {
             // A midpoint of two neighbouring extended values (or a hair above).
-            const unsigned __int128 odd = (static_cast<unsigned __int128>(random()) << 1) | 1;
-            text = exactText(odd, twos(random) - 1);
+            const std::uint64_t bits = random();
+            text = exactText(Wide{bits >> 63, (bits << 1) | 1}, twos(random) - 1);
             if (i % 40 == 0) {
                 text = aHairAbove(text);
             }
