@@ -53,6 +53,7 @@
 #include <string>
 #include <vector>
 
+#include "form/Keys.h"
 #include "form/PlotDrawing.h"
 #include "form/Reaction.h"
 #include "statistics/Kennwerte.h"
@@ -96,8 +97,10 @@ struct FormChanges {
     bool countText = false;
     bool percentageText = false;
     bool scrollPosition = false;
-    // The table's number of rows (rowCount).
+    // The table's number of rows (rowCount), and the fewest it had meanwhile
+    // (-1 when it did not change): rows removed and added again are new rows.
     bool rows = false;
+    int fewestRows = -1;
     // Cells written, each once, in the order of their first write.
     std::vector<CellRef> cells;
     // Result fields written, each once, in the order of their first write.
@@ -157,6 +160,8 @@ class FormModel {
     std::string spokenCell(int col, int row) const;
     // The box plot as drawn last; not drawn before the first command.
     const PlotDrawing& plot() const { return m_plot; }
+    // The positions the plot was drawn at (form/PlotDrawing.h).
+    const BoxplotGeometry& plotGeometry() const { return m_plotGeometry; }
 
     // Which texts program writes changed since the last call; clears them.
     FormChanges takeChanges();
@@ -168,6 +173,9 @@ class FormModel {
     // (Reaction::key) or is swallowed. Enter in a whole-number field moves
     // the focus on (FocusNext) and then passes.
     Reaction typeCharacter(Control field, char32_t ch);
+    // A field shows text by a write the model did not make (the view's own
+    // editing, a program write of the view): no rule runs.
+    void setFieldText(Control field, const std::string& text);
     // The user has edited a field's text to text: Edit_Anzahl runs
     // Edit_AnzahlChange; Edit_bisProz keeps the text for its exit check and
     // the command.
@@ -272,6 +280,7 @@ class FormModel {
     std::array<std::string, ResultFieldCount> m_results;
     bool m_sortedShown = false;
     PlotDrawing m_plot;
+    BoxplotGeometry m_plotGeometry;
     // The table before and right after the last paste, for its undo.
     std::unique_ptr<TableState> m_beforePaste;
     std::unique_ptr<TableState> m_afterPaste;

@@ -17,9 +17,9 @@
 // controls of the window are.
 enum class Control : int {
     None,
-    Edit_Anzahl,  // the count field
-    ScrollBar1,   // the count's scroll bar
-    StringGrid1,  // the table (its in-place editor included)
+    Edit_Anzahl, // the count field
+    ScrollBar1,  // the count's scroll bar
+    StringGrid1, // the table (its in-place editor included)
     Button_Realfeld,
     Button_IntFeld,
     ButtonBerechne_Stat,
