@@ -1,0 +1,63 @@
+// The statistics command and the box plot it draws.
+
+#include "form/FormModel.h"
+#include "input/UZahlText.h"
+
+void FormModel::ButtonBerechne_StatClick() {
+    bool AlleNull = true;
+    bool Gueltig = true;
+    TabelleLesen(AlleNull, Gueltig);
+    if (!Gueltig) {
+        add(EffectKind::Beep);
+        add(EffectKind::Message, "Fehlerhafte Daten in der Tabelle !");
+        return;
+    }
+    if (AlleNull) {
+        add(EffectKind::Beep);
+        add(EffectKind::Message, "Alle Daten sind Null !");
+        return;
+    }
+
+    ProgramState& s = *m_state;
+    sortedCopy(s.FeldXi, s.Anzahl, s.FeldSortiert);
+    FelderAnzeigen();
+    setSortedShown(true);
+
+    // Each field is written as soon as its value exists: a fault in a later
+    // measure leaves the fields before it with the new results and the fields
+    // after it with the old ones.
+    MeasureSteps steps;
+    steps.value = [this](ResultField field, Extended value) {
+        setResult(field, FormatAllgemein(value));
+    };
+    // The percentage is read from its field at every run, not taken from an
+    // earlier Prozent.
+    steps.percentage = [this] {
+        m_state->Prozent = TextZuGanz(m_percentageText);
+        return m_state->Prozent;
+    };
+    steps.fences = [this](Extended lower, Extended upper) {
+        std::string zuZo = "[";
+        zuZo += FormatAllgemein(lower);
+        zuZo += " ; ";
+        zuZo += FormatAllgemein(upper);
+        zuZo += "]";
+        setResult(ResultField::ZuZo, zuZo);
+    };
+    computeMeasures(s.FeldSortiert, s.Anzahl, steps);
+
+    BoxplotZeichnen();
+    // A screen reader hears that the results are there; the focus stays where
+    // it is. A run that ends with a message or a fault says only that.
+    add(EffectKind::Announce,
+        "Ergebnisse berechnet: Mittelwert " + result(ResultField::Mittelwert));
+}
+
+void FormModel::BoxplotZeichnen() {
+    // Every value and position first: a fault here leaves the old picture.
+    const BoxplotGeometry geometry =
+        boxplotGeometry(m_state->FeldSortiert, m_state->Anzahl, PlotHeight);
+    m_plotGeometry = geometry;
+    m_plot = plotDrawing(geometry, PlotWidth, PlotHeight);
+    m_changes.plot = true;
+}

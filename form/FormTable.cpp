@@ -1,0 +1,352 @@
+// The table routines and the table's rules: the rebuild from the arrays
+// (TabelleVorbereiten, FelderAnzeigen), the reading of column "xi"
+// (TabelleLesen), the veto of column "sortiert", the key filter and the
+// Delete and Enter keys, and the clipboard: a pasted column, its undo, and
+// a copied block.
+
+#include <algorithm>
+#include <string_view>
+
+#include "form/FormModel.h"
+#include "input/UZahlText.h"
+#include "input/UZahlenEditfeldCheck.h"
+
+// The fixed column and row of the table.
+namespace {
+constexpr int FixedCols = 1;
+constexpr int FixedRows = 1;
+// The column from which Enter goes on to the next row as from the last one.
+constexpr int EnterWrapColumn = 2;
+} // namespace
+
+void FormModel::TabelleVorbereiten() {
+    const std::int32_t anzahl = m_state->Anzahl;
+    setRowCount(anzahl + 1);
+    setCell(SpalteNr, 0, "Nr");
+    setCell(SpalteXi, 0, "xi");
+    setCell(SpalteSortiert, 0, "sortiert");
+    for (int r = 1; r <= anzahl; ++r) {
+        setCell(SpalteNr, r, {});
+        setCell(SpalteXi, r, {});
+        setCell(SpalteSortiert, r, {});
+    }
+}
+
+void FormModel::FelderAnzeigen() {
+    TabelleVorbereiten();
+    ProgramState& s = *m_state;
+    // resize keeps the first values and fills added places with 0.
+    s.FeldXi.resize(static_cast<std::size_t>(s.Anzahl), 0.0);
+    s.FeldSortiert.resize(static_cast<std::size_t>(s.Anzahl), 0.0);
+    for (int r = 1; r <= s.Anzahl; ++r) {
+        const auto i = static_cast<std::size_t>(r - 1);
+        setCell(SpalteNr, r, wholeNumberText(r));
+        setCell(SpalteXi, r, FormatFest(s.FeldXi[i]));
+        setCell(SpalteSortiert, r, FormatFest(s.FeldSortiert[i]));
+    }
+}
+
+void FormModel::TabelleLesen(bool& AlleNull, bool& Gueltig) {
+    Gueltig = true;
+    AlleNull = true;
+    const std::int32_t anzahl = m_state->Anzahl;
+    for (int r = 1; r <= anzahl; ++r) {
+        const std::string text = cell(SpalteXi, r);
+        Extended value = 0;
+        std::int32_t position = 0;
+        if (!IstRealZahl(text, value, position)) {
+            Gueltig = false;
+            return;
+        }
+        // Plain comparison without tolerance: 0,0000001 counts as a value.
+        if (TextZuReal(text) != 0.0) {
+            AlleNull = false;
+        }
+    }
+    if (AlleNull) {
+        return;
+    }
+    for (int r = 1; r <= anzahl; ++r) {
+        m_state->FeldXi[static_cast<std::size_t>(r - 1)] = TextZuReal(cell(SpalteXi, r));
+    }
+}
+
+// Column "sortiert" is the command's output and never current. Every move asks
+// here first, so Right, End and Tab from column "xi" and a click on "sortiert"
+// leave the current cell where it is, and so does Enter (StringGrid1KeyDown
+// asks for the cell to the right of "xi").
+bool FormModel::canSelectCell(int col, int /*row*/) const {
+    return col != SpalteSortiert;
+}
+
+void FormModel::StringGrid1KeyPress(char32_t& key) {
+    TabellenTastenFilter(key);
+}
+
+// Delete empties the current cell (also in the open editor); Enter moves one
+// cell to the right, or from the last column (or column 2) to the first data
+// column of the next row, each step asking the veto; no current cell:
+// nothing. The key is left unchanged for the table's own handling.
+void FormModel::StringGrid1KeyDown(std::uint16_t& key, int col, int row) {
+    if (col < 0 || row < 0) {
+        return;
+    }
+    // A step the veto allows becomes the table's move.
+    const auto step = [this](int c, int r) {
+        const bool inside = c >= FixedCols && c < colCount() && r >= FixedRows && r < rowCount();
+        if (!inside || !canSelectCell(c, r)) {
+            return false;
+        }
+        Effect effect;
+        effect.kind = EffectKind::SelectCell;
+        effect.col = c;
+        effect.row = r;
+        m_reaction.effects.push_back(effect);
+        return true;
+    };
+    if (key == VirtualKey::Delete) {
+        setCell(col, row, {});
+    } else if (key == VirtualKey::Return) {
+        if (col == colCount() - 1 || col == EnterWrapColumn) {
+            if (row < rowCount() - 1 && step(FixedCols, row)) {
+                step(FixedCols, row + 1);
+            }
+        } else {
+            step(col + 1, row);
+        }
+    }
+}
+
+void FormModel::StringGrid1Exit() {
+    add(EffectKind::ClearSelection);
+}
+
+// ---------------------------------------------------------------------------
+// The clipboard
+
+namespace {
+
+// The code point of the UTF-8 character at text[i] and its length in bytes;
+// a byte that starts no well-formed character is one character of its own.
+char32_t codeAt(std::string_view text, std::size_t i, std::size_t& bytes) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char first = byte(i);
+    std::size_t length = first < 0x80 ? 1 : (first >> 5) == 6 ? 2 : (first >> 4) == 14 ? 3 : 4;
+    if (first < 0xC2 || first > 0xF4 || i + length > text.size()) {
+        bytes = 1;
+        return first;
+    }
+    char32_t code = first & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            bytes = 1;
+            return first;
+        }
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    bytes = length;
+    return code;
+}
+
+// White space as a text field trims it from a value's ends: the ASCII
+// controls from tab to carriage return, the blank, next line and the
+// Unicode spaces and separators.
+bool isWhite(char32_t c) {
+    return (c >= 9 && c <= 13) || c == U' ' || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::string_view trimmed(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t bytes = 0;
+    bool inside = false;
+    for (std::size_t i = 0; i < text.size(); i += bytes) {
+        if (!isWhite(codeAt(text, i, bytes))) {
+            if (!inside) {
+                begin = i;
+                inside = true;
+            }
+            end = i + bytes;
+        }
+    }
+    return inside ? text.substr(begin, end - begin) : std::string_view();
+}
+
+// The values of a pasted text, read one at a time from the text itself, so
+// that a column of a million lines costs no more than the values kept. Line
+// breaks (LF, CR LF or CR) and semicolons separate values; of a line with
+// tabs, as a spreadsheet block gives it, only the text before the first tab
+// counts. Each value is cleaned as pastedNumberText says (a point becomes a
+// comma, as typing a point into the table makes it); values left empty (empty
+// lines, blanks, invisible characters) are skipped. Nothing else is checked
+// here: the statistics command checks every cell when it reads the table.
+class PastedValues {
+  public:
+    explicit PastedValues(std::string_view text) : m_rest(text) {}
+
+    bool next(std::string& value) {
+        for (;;) {
+            if (!m_inLine) {
+                if (m_rest.empty()) {
+                    return false;
+                }
+                nextLine();
+                continue;
+            }
+            const std::size_t semicolon = m_pieces.find(';');
+            const std::string_view piece = m_pieces.substr(0, semicolon);
+            if (semicolon == std::string_view::npos) {
+                m_inLine = false;
+            } else {
+                m_pieces = m_pieces.substr(semicolon + 1);
+            }
+            const std::string_view value0 = trimmed(piece);
+            if (value0.empty()) {
+                continue;
+            }
+            value = pastedNumberText(value0);
+            if (!value.empty()) {
+                return true;
+            }
+        }
+    }
+
+  private:
+    void nextLine() {
+        const std::size_t end = std::min(m_rest.find_first_of("\r\n"), m_rest.size());
+        const std::string_view line = m_rest.substr(0, end);
+        std::size_t next = end;
+        if (next < m_rest.size() && m_rest[next] == '\r' && next + 1 < m_rest.size() &&
+            m_rest[next + 1] == '\n') {
+            ++next;
+        }
+        m_rest = next < m_rest.size() ? m_rest.substr(next + 1) : std::string_view();
+        m_pieces = line.substr(0, line.find('\t'));
+        m_inLine = !m_pieces.empty();
+    }
+
+    std::string_view m_rest;
+    std::string_view m_pieces;
+    bool m_inLine = false;
+};
+
+bool isNumber(const std::string& text) {
+    Extended value = 0;
+    std::int32_t position = 0;
+    return IstRealZahl(text, value, position);
+}
+
+} // namespace
+
+// A column of three or more from the top (row 1 current, or no current cell)
+// becomes the sample, its length the count; from a lower row it overwrites
+// downward and grows the count as needed; a single value goes into the
+// current cell, as in a spreadsheet.
+bool FormModel::pasteValues(const std::string& text, int currentRow) {
+    const bool current = currentRow >= FixedRows;
+    const int first = current ? currentRow : 1;
+    // Only the values that find a row are kept; the others are counted.
+    const auto room = static_cast<std::size_t>(std::max(MaxAnzahl - first + 1, 0));
+    PastedValues reader(text);
+    std::vector<std::string> values;
+    std::size_t total = 0;
+    std::string value;
+    for (bool firstValue = true; reader.next(value); firstValue = false) {
+        // A first line that is no number is a column's header ("Wert").
+        if (firstValue && !isNumber(value)) {
+            continue;
+        }
+        if (values.size() < room) {
+            values.push_back(value);
+        }
+        ++total;
+    }
+    if (total == 0 || (total == 1 && !current)) {
+        return false;
+    }
+    m_beforePaste = std::make_unique<TableState>(tableState());
+    m_afterPaste.reset();
+    const auto taken = static_cast<int>(values.size());
+    if (total == 1) {
+        setCell(SpalteXi, first, values.front());
+    } else if (first == 1 && total >= static_cast<std::size_t>(MinAnzahl)) {
+        // From the top the column is the sample: its length becomes the
+        // count as if the user had typed it, so no old value stays below.
+        setAnzahlText(wholeNumberText(taken));
+        for (int r = 1; r <= taken; ++r) {
+            setCell(SpalteXi, r, values[static_cast<std::size_t>(r - 1)]);
+        }
+    } else {
+        const int last = first + taken - 1;
+        if (last > m_state->Anzahl) {
+            // The count grows as if the user had typed it, which rebuilds the
+            // table from FeldXi; the texts typed above the pasted rows and not
+            // yet read by a command are put back, so the paste loses none.
+            std::vector<std::string> typed;
+            for (int r = 1; r < first; ++r) {
+                typed.push_back(cell(SpalteXi, r));
+            }
+            setAnzahlText(wholeNumberText(last));
+            for (int r = 1; r < first; ++r) {
+                setCell(SpalteXi, r, typed[static_cast<std::size_t>(r - 1)]);
+            }
+        }
+        for (int r = first; r <= last; ++r) {
+            setCell(SpalteXi, r, values[static_cast<std::size_t>(r - first)]);
+        }
+    }
+    m_afterPaste = std::make_unique<TableState>(tableState());
+    if (total > static_cast<std::size_t>(taken)) {
+        add(EffectKind::Message, "Es wurden nur " + std::to_string(taken) + " von " +
+                                     std::to_string(total) + " Werten übernommen !");
+    }
+    return true;
+}
+
+FormModel::TableState FormModel::tableState() const {
+    TableState state{m_state->Anzahl, m_state->FeldXi, m_state->FeldSortiert, {}};
+    for (int r = 1; r <= m_state->Anzahl; ++r) {
+        state.column.push_back(cell(SpalteXi, r));
+    }
+    return state;
+}
+
+bool FormModel::undo() {
+    // Only right after the paste: once anything has changed the column, the
+    // count or the arrays, the paste is no longer the last step.
+    const bool rightAfter = m_afterPaste && m_beforePaste && *m_afterPaste == tableState();
+    m_afterPaste.reset();
+    if (!rightAfter) {
+        m_beforePaste.reset();
+        return false;
+    }
+    const TableState before = std::move(*m_beforePaste);
+    m_beforePaste.reset();
+    setAnzahlText(wholeNumberText(before.anzahl));
+    m_state->FeldXi = before.feldXi;
+    m_state->FeldSortiert = before.feldSortiert;
+    FelderAnzeigen();
+    for (int r = 1; r <= before.anzahl; ++r) {
+        setCell(SpalteXi, r, before.column[static_cast<std::size_t>(r - 1)]);
+    }
+    return true;
+}
+
+// Tab between columns and a line break between rows, as spreadsheets paste it.
+void FormModel::copyBlock(int left, int top, int right, int bottom) {
+    std::string text;
+    for (int r = top; r <= bottom; ++r) {
+        if (r > top) {
+            text += '\n';
+        }
+        for (int c = left; c <= right; ++c) {
+            if (c > left) {
+                text += '\t';
+            }
+            text += cell(c, r);
+        }
+    }
+    add(EffectKind::ClipboardText, text);
+}
