@@ -1,35 +1,37 @@
 #!/usr/bin/env bash
-# The numeric core (statistics/, input/) for WebAssembly, tested under node:
-# the proof that the browser edition computes the same bits.
-#
-# Needs Debian's emscripten and node, and what scripts/gmp-mpfr.sh needs to
-# build GMP and MPFR for wasm32 from Debian's sources:
-#
-#   apt-get install emscripten nodejs cmake ninja-build googletest file \
-#       libgmp-dev libmpfr-dev m4 dpkg-dev
-#
-# and deb-src lines in the apt sources (for apt-get source).
+# The browser edition: the numeric core and the window's model compiled to
+# WebAssembly, the web page over them, every test of it, and its zip.
+# scripts/setup.sh web installs what it needs from Debian first (emscripten,
+# node, Chromium with chromedriver and Selenium, what GMP and MPFR need to
+# build from Debian's sources).
 #
 # 1. GMP and MPFR for wasm32 (scripts/gmp-mpfr.sh wasm32), and GoogleTest
 #    from Debian's source (/usr/src/googletest), each built once per machine
 #    into the cache folder (scripts/cache-folder.sh);
-# 2. build-web-core/: the core and its tests with emcc, warnings as errors,
-#    C++ exceptions on (cmake/BorvikTargets.cmake). long double is binary128
-#    on wasm32, so Extended is the software type through MPFR
-#    (statistics/Extended.h), on GMP's 32-bit limbs;
-# 3. every test under node: ctest starts each program through node
-#    (CMAKE_CROSSCOMPILING_EMULATOR).
-# Ends with "== web core passed in N s" (or FAILED, naming the step).
+# 2. build-web/: the core, the model, their tests and the page with emcc,
+#    warnings as errors, C++ exceptions on (cmake/BorvikTargets.cmake).
+#    long double is binary128 on wasm32, so Extended is the software type
+#    through MPFR (statistics/Extended.h), on GMP's 32-bit limbs. The page is
+#    build-web/web/page/: index.html, its CSS and script, and
+#    borvikp-core.js with the WebAssembly inside;
+# 3. the core's and the model's tests under node: ctest starts each program
+#    through node (CMAKE_CROSSCOMPILING_EMULATOR);
+# 4. the page's tests in headless Chromium (tests/web/test_page.py), served
+#    from 127.0.0.1 and opened from the folder, with screenshots in
+#    build-web/shots/; then its size and speed (scripts/web-measure.py);
+# 5. build-web/BorvikP-<version>-web.zip: the page's folder, for a web server
+#    or a USB stick.
+# Ends with "== web build passed in N s" (or FAILED, naming the step).
 set -euo pipefail
 export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-build=$root/build-web-core
+build=$root/build-web
 started=$SECONDS
 jobs=$(nproc)
 
 fail() {
-    echo "== web core FAILED in $((SECONDS - started)) s: $*"
+    echo "== web build FAILED in $((SECONDS - started)) s: $*"
     exit 1
 }
 # A command that fails where no step names it still ends with the FAILED line.
@@ -37,9 +39,13 @@ trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 # emcc's own JavaScript tools find their node modules through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-for tool in emcc emcmake node; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (apt-get install emscripten nodejs)"
+for tool in emcc emcmake node chromium chromedriver zip; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh web installs it)"
 done
+# Debian's Python, which has Debian's Selenium (another python3 may come first
+# in the PATH).
+python=/usr/bin/python3
+"$python" -c 'import selenium' 2>/dev/null || fail "Selenium is missing (apt-get install python3-selenium)"
 node=$(command -v node)
 # The loader emcc 3.1.6 writes fetches the .wasm file when the JavaScript
 # engine has a fetch, which node has from version 18 on; node's fetch takes
@@ -74,7 +80,7 @@ if [ ! -f "$gtest/.complete" ]; then
 fi
 echo "   $gtest"
 
-echo "== build: the numeric core and its tests for wasm32, warnings as errors"
+echo "== build: the core, the model, their tests and the page for wasm32, warnings as errors"
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBORVIK_CORE_ONLY=ON -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DGTest_DIR="$gtest/lib/cmake/GTest" \
@@ -85,12 +91,28 @@ emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 grep -q '^BORVIK_SOFT_EXTENDED:BOOL=ON' "$build/CMakeCache.txt" ||
     fail "configure: the wasm32 build must use the software Extended"
 cmake --build "$build" --parallel "$jobs" || fail "build"
-for program in "$build"/tests/*/*.wasm; do
-    file -b "$program" | grep -q WebAssembly || fail "$program is no WebAssembly program"
-    echo "   $(basename "$program" .wasm): $(du -k "$program" | cut -f1) KiB wasm," \
-        "$(du -k "${program%.wasm}.js" | cut -f1) KiB JavaScript"
+page=$build/web/page
+for file in index.html borvikp.css borvikp.js borvikp-core.js borvikp.svg; do
+    [ -s "$page/$file" ] || fail "the page lacks $file"
 done
+grep -q 'WebAssembly' "$page/borvikp-core.js" || fail "borvikp-core.js holds no WebAssembly"
 
-echo "== the numeric core's tests under node $("$node" --version)"
-(cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 900) || fail "tests"
-echo "== web core passed in $((SECONDS - started)) s"
+echo "== the core's and the model's tests under node $("$node" --version)"
+(cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 900) || fail "tests under node"
+
+echo "== the page's tests in headless Chromium ($(chromium --version 2>/dev/null | head -n 1))"
+"$python" tests/web/test_page.py "$page" "$build/shots" || fail "page tests"
+
+echo "== the page's size and speed"
+"$python" scripts/web-measure.py "$page" || fail "measurement"
+
+echo "== the zip of the page"
+version=$(sed -n 's/^project(BorvikP VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zipfile=$build/BorvikP-$version-web.zip
+rm -rf "$build/zip" "$zipfile"
+mkdir -p "$build/zip/BorvikP-web"
+cp "$page"/* "$build/zip/BorvikP-web/"
+(cd "$build/zip" && zip -q -r -X "$zipfile" BorvikP-web) || fail "zip"
+unzip -l "$zipfile" | grep -q 'BorvikP-web/index.html' || fail "the zip lacks index.html"
+echo "   $zipfile: $(du -k "$zipfile" | cut -f1) KiB"
+echo "== web build passed in $((SECONDS - started)) s"
