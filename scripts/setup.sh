@@ -49,6 +49,15 @@
 #                            software Extended, every test run under
 #                            qemu-user, and the arm64 .deb; ends with
 #                            "== arm64 build passed in N s" (or FAILED)
+#   scripts/setup.sh web     the browser edition (scripts/web.sh): emscripten,
+#                            node, Chromium with chromedriver and Selenium
+#                            from Debian, GMP and MPFR for WebAssembly built
+#                            once into the cache, the core, the model and the
+#                            page in build-web/, their tests under node, the
+#                            page's tests in headless Chromium, its size and
+#                            speed, and build-web/BorvikP-<version>-web.zip;
+#                            ends with "== web build passed in N s" (or
+#                            FAILED)
 # Run it as yourself, not with sudo: it calls sudo for apt-get alone, so the
 # build belongs to you and the window opens on your display. As root (e.g. in
 # a container) it needs no sudo.

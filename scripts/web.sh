@@ -63,15 +63,17 @@ echo "   $numerics"
 
 echo "== GoogleTest for wasm32"
 gtest_version=$(dpkg-query -W -f='${Version}\n' googletest | head -n 1)
-gtest=$cache/googletest-${gtest_version//[:~]/_}-wasm32
+# With WebAssembly's own exceptions, as the programs that link it
+# (cmake/BorvikTargets.cmake).
+gtest=$cache/googletest-${gtest_version//[:~]/_}-wasm32-eh
 if [ ! -f "$gtest/.complete" ]; then
     rm -rf "$gtest" "$gtest.build"
     # Without threads (the programs are built without emscripten's
-    # pthreads), with exceptions, as the tests that use it.
+    # pthreads).
     {
         emcmake cmake -S /usr/src/googletest -B "$gtest.build" -G Ninja \
             -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" \
-            -DCMAKE_CXX_FLAGS=-fexceptions -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF &&
+            -DCMAKE_CXX_FLAGS=-fwasm-exceptions -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF &&
             cmake --build "$gtest.build" --parallel "$jobs" &&
             cmake --install "$gtest.build"
     } >"$gtest.log" 2>&1 || fail "GoogleTest (log: $gtest.log)"

@@ -194,7 +194,7 @@
         for (const [name, text] of Object.entries(state.fields)) {
             const element = $(name);
             if (element && element.value !== text) element.value = text;
-            if (element && element.classList.contains("value")) {
+            if (element && element.classList.contains("value") && element.title !== text) {
                 element.title = text;
             }
         }
@@ -235,9 +235,12 @@
         // One cell of the table is in the page's tab order: the current one,
         // or the first; the arrow keys move within the table.
         const current = page.state.current || 1;
-        [...body.rows].forEach((tr, i) => {
-            tr.cells[1].firstChild.tabIndex = i + 1 === current ? 0 : -1;
-        });
+        if (page.tabRow !== current || oldRows.length !== rows.length) {
+            [...body.rows].forEach((tr, i) => {
+                tr.cells[1].firstChild.tabIndex = i + 1 === current ? 0 : -1;
+            });
+            page.tabRow = current;
+        }
         rows.forEach((cells, i) => {
             const old = oldRows[i];
             if (old && old[0] === cells[0] && old[1] === cells[1] && old[2] === cells[2]) return;
