@@ -25,12 +25,6 @@ namespace {
 // The grid lines between the cells, fixed or not.
 const QColor GridLineColour(192, 192, 192);
 
-// The fixed column numbers of the routines that work on any table
-// (GridTasteGedrueckt, GridDatenspalteLeeren): the column of the data, and
-// the column from which Enter goes on to the next row as from the last one.
-constexpr int DataColumn = 1;
-constexpr int EnterWrapColumn = 2;
-
 // Every section of a header gets size; so do sections added later.
 void setSectionSizes(QHeaderView* header, int size) {
     header->setDefaultSectionSize(size);
@@ -78,6 +72,7 @@ class StringGridModel : public QAbstractTableModel {
     // before a cell of a data row gets a new text.
     std::function<QString(int col, int row)> spokenText;
     std::function<void(int row)> rowAboutToChange;
+    std::function<void(int col, int row, const QString& text)> cellWritten;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal) {
@@ -136,6 +131,9 @@ class StringGridModel : public QAbstractTableModel {
             rowAboutToChange(row);
         }
         cell = text;
+        if (cellWritten) {
+            cellWritten(col, row, text);
+        }
         if (row == 0) {
             emit headerDataChanged(Qt::Horizontal, col, col);
         } else {
@@ -453,6 +451,11 @@ StringGrid::StringGrid(QWidget* parent)
       m_delegate(new StringGridDelegate(this)), m_header(new StringGridHeader(this)) {
     m_model->spokenText = [this](int col, int row) { return SpokenText(col, row); };
     m_model->rowAboutToChange = [this](int row) { rowAboutToChange(row); };
+    m_model->cellWritten = [this](int col, int row, const QString& text) {
+        if (onCellWritten) {
+            onCellWritten(col, row, text);
+        }
+    };
     m_model->writeFromOutside = [this](int col, int row, const QString& text) {
         typeIntoCell(col, row, text);
     };
@@ -1231,36 +1234,6 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------
 // The routines on any table
 
-void GridTasteGedrueckt(StringGrid& grid, std::uint16_t& key) {
-    const int col = grid.Col();
-    const int row = grid.Row();
-    if (col < 0 || row < 0) {
-        return;
-    }
-    if (key == VirtualKey::Delete) {
-        grid.setCells(col, row, QString());
-    } else if (key == VirtualKey::Return) {
-        // In the last column (or column EnterWrapColumn) go to the first data
-        // column of the next row, otherwise one cell to the right; every step
-        // asks the veto, and a refused step leaves the current cell where it is.
-        if (col == grid.ColCount() - 1 || col == EnterWrapColumn) {
-            if (row < grid.RowCount() - 1 && grid.selectCell(grid.FixedCols(), row)) {
-                grid.selectCell(grid.FixedCols(), row + 1);
-            }
-        } else {
-            grid.selectCell(col + 1, row);
-        }
-    }
-}
-
 void GridAuswahlAufheben(StringGrid& grid) {
     grid.setSelectionNone();
-}
-
-void GridDatenspalteLeeren(StringGrid& grid) {
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        grid.setCells(DataColumn, r, QString());
-    }
-    grid.setTopRow(grid.FixedRows());
-    grid.setLeftCol(grid.FixedCols());
 }
