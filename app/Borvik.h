@@ -27,7 +27,7 @@
 // and turns any std::exception that escapes it (EMathError, EConvertError)
 // into one standard error box, so no exception ever crosses Qt. A text the
 // user typed or pasted is quoted in the box on one line and cut
-// (EConvertError::boxMessage), so no box outgrows the screen. A handler
+// (boxMessage, form/BoxText.h), so no box outgrows the screen. A handler
 // that runs inside another because the program changed a control's value
 // is called directly, not through a signal: setScrollBarPosition,
 // setScrollBarMinimum and setAnzahlText write with the control's signals
@@ -171,9 +171,8 @@ class TForm1 : public QWidget {
     Platform& platform() { return m_platform; }
 
     // Fault boundary: runs the handler; a std::exception escaping it is shown
-    // once in the standard error box (errorBoxText of its what(), of its
-    // boxMessage() for a conversion fault), and the handler's effects up to
-    // the fault stay.
+    // once in the standard error box (faultBoxText, form/BoxText.h), and the
+    // handler's effects up to the fault stay.
     void guarded(const std::function<void()>& handler);
 
     // Program writes that run the change rules at once when the value really

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "app/Borvik.h"
-#include "input/UZahlText.h"
+#include "form/BoxText.h"
 #include "table/UStringGrid.h"
 
 ProgramState Programmzustand;
@@ -104,12 +104,8 @@ void TForm1::FormCreate() {
 void TForm1::guarded(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const EConvertError& fault) {
-        // Its message quotes the user's text, which may be a pasted column of
-        // megabytes: the box shows it on one line and cut, so it fits the screen.
-        m_platform.showError(QString::fromStdString(errorBoxText(fault.boxMessage())));
     } catch (const std::exception& fault) {
-        m_platform.showError(QString::fromStdString(errorBoxText(fault.what())));
+        m_platform.showError(QString::fromStdString(faultBoxText(fault)));
     }
 }
 
