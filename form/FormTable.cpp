@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "form/FormModel.h"
+#include "form/KeyFilter.h"
 #include "input/UZahlText.h"
 #include "input/UZahlenEditfeldCheck.h"
 

@@ -1045,7 +1045,7 @@ void StringGrid::typeCharacter(QKeyEvent* event) {
         return;
     }
     const bool canEdit = m_col >= FixedCols() && m_row >= FixedRows() && m_options.editing;
-    const bool opens = ch == 8 || ch >= 32;
+    const bool opens = ch == ControlCode::Backspace || ch >= ControlCode::FirstPrintable;
     if (canEdit && opens) {
         showEditor(true);
     }
@@ -1055,12 +1055,12 @@ void StringGrid::typeCharacter(QKeyEvent* event) {
     if (ch == 0 || !canEdit) {
         return;
     }
-    if (ch == 13) {
+    if (ch == ControlCode::Enter) {
         showEditor(true);
         return;
     }
     QLineEdit* editor = inplaceEditor();
-    if (editor != nullptr && (ch == 8 || ch >= 32)) {
+    if (editor != nullptr && (ch == ControlCode::Backspace || ch >= ControlCode::FirstPrintable)) {
         m_input->typeKey(editor, ch);
     }
 }
@@ -1113,11 +1113,11 @@ bool StringGrid::editorKeyPress(QKeyEvent* event) {
     if (ch == 0) {
         return true;
     }
-    if (ch == 13) {
+    if (ch == ControlCode::Enter) {
         commitEditor();
         return true;
     }
-    if (ch == 27) {
+    if (ch == ControlCode::Escape) {
         // Escape drops the edit: the cell keeps the text it had.
         if (QLineEdit* editor = inplaceEditor()) {
             QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
