@@ -27,7 +27,7 @@
 // and turns any std::exception that escapes it (EMathError, EConvertError)
 // into one standard error box, so no exception ever crosses Qt. A text the
 // user typed or pasted is quoted in the box on one line and cut
-// (EConvertError::boxMessage), so no box outgrows the screen. A handler
+// (boxMessage, form/BoxText.h), so no box outgrows the screen. A handler
 // that runs inside another because the program changed a control's value
 // is called directly, not through a signal: setScrollBarPosition,
 // setScrollBarMinimum and setAnzahlText write with the control's signals
@@ -83,10 +83,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "app/Platform.h"
+#include "form/FormModel.h"
 #include "statistics/Kennwerte.h"
 #include "statistics/UStatistik.h"
 #include "table/InputRules.h"
@@ -98,21 +98,6 @@ class QPushButton;
 class QScrollArea;
 class QScrollBar;
 class StringGrid;
-
-// The count of values, Anzahl, lies in [MinAnzahl, MaxAnzahl]: the range of
-// ScrollBar1 and of a count typed into Edit_Anzahl or set by a pasted column.
-inline constexpr std::int32_t MinAnzahl = 3;
-inline constexpr std::int32_t MaxAnzahl = 100;
-
-// The columns of StringGrid1: the row number (the fixed column), the values
-// xi, and the sorted values, which are shown but never current.
-inline constexpr int SpalteNr = 0;
-inline constexpr int SpalteXi = 1;
-inline constexpr int SpalteSortiert = 2;
-inline constexpr int TabellenSpalten = 3;
-
-// Fill kind of FeldFuellen.
-enum tFuellArt : int { Nullen = 0, ZufallReal = 1, ZufallGanz = 2 };
 
 // The image control: shows a picture unscaled at its top-left corner. On a
 // screen with a device pixel ratio other than 1 it shows instead what the
@@ -170,25 +155,10 @@ class TForm1 : public QWidget {
     // clipboard button copies it.
     const QImage& bild() const { return m_bild; }
 
-    // Handlers.
-    void FormCreate();
+    // The window's routines, run by the model (form/FormModel.h) and shown at
+    // once; they throw as the model's routines do (a fault ends the caller's
+    // handler too), after the window has shown their effects up to the fault.
     void ButtonBerechne_StatClick();
-    void Button_RealfeldClick();
-    void Button_IntFeldClick();
-    void Edit_AnzahlChange();
-    void Edit_AnzahlExit();
-    void Edit_AnzahlKeyPress(char32_t& key);
-    void ScrollBar1Change();
-    void Edit_bisProzExit();
-    void Edit_bisProzKeyPress(char32_t& key);
-    void ButtonClipbrdClick();
-    void StringGrid1SelectCell(int col, int row, bool& canSelect);
-    void StringGrid1KeyPress(char32_t& key);
-    void StringGrid1KeyDown(std::uint16_t& key);
-    void StringGrid1Exit();
-
-    // Routines of the main unit.
-    void TabelleVorbereiten();
     void FelderAnzeigen();
     // AlleNull: every value of column "xi" is exactly 0; Gueltig: every cell of
     // column "xi" holds a valid number. FeldXi changes only when Gueltig and
@@ -201,18 +171,13 @@ class TForm1 : public QWidget {
     Platform& platform() { return m_platform; }
 
     // Fault boundary: runs the handler; a std::exception escaping it is shown
-    // once in the standard error box (errorBoxText of its what(), of its
-    // boxMessage() for a conversion fault), and the handler's effects up to
-    // the fault stay.
+    // once in the standard error box (faultBoxText, form/BoxText.h), and the
+    // handler's effects up to the fault stay.
     void guarded(const std::function<void()>& handler);
 
-    // Program writes that run the change handlers directly when the value
-    // really changes (signals blocked meanwhile). setScrollBarMinimum and
-    // setScrollBarMaximum clamp the position into the new range, which counts
-    // as a change of the position.
+    // Program writes that run the change rules at once when the value really
+    // changes (FormModel::setScrollBarPosition, setAnzahlText).
     void setScrollBarPosition(int position);
-    void setScrollBarMinimum(int minimum);
-    void setScrollBarMaximum(int maximum);
     void setAnzahlText(const QString& text);
 
     // Moves the focus to the next control in the tab order, as Tab does; the
@@ -228,6 +193,9 @@ class TForm1 : public QWidget {
 
   private:
     void buildLayout();
+    // The table's look, the model's start state shown, no current cell and a
+    // white picture.
+    void FormCreate();
     // Keeps the layout's position when the window fits on its screen,
     // otherwise moves it there by windowPlace.
     void placeOnScreen();
@@ -238,33 +206,26 @@ class TForm1 : public QWidget {
     // Registers the exits, key handlers and key hooks of the controls with
     // the window's input rules (m_input).
     void watchInput();
-    void setScrollBarRange(int minimum, int maximum);
     bool scrollBarKey(QKeyEvent* event);
     // The table's clipboard and focus keys, sent to receiver (the table or a
     // widget inside it); true when the key was taken.
     bool tableKey(QWidget* receiver, QKeyEvent* event);
-    // Values from the clipboard into column "xi" (BorvikTabelleTasten.cpp);
-    // false (and nothing done) for no value, or one value with no current cell.
-    bool pasteColumn();
-    // Ctrl+Z right after a paste puts back the column "xi", the count and the
-    // arrays as they were before it; false when the last step was no paste.
-    bool undoPaste();
-    // What a paste changes, compared and put back by undoPaste.
-    struct TableState {
-        std::int32_t anzahl = 0;
-        tFeld feldXi;
-        tFeld feldSortiert;
-        QStringList column;
-        bool operator==(const TableState&) const = default;
-    };
-    TableState tableState() const;
-    void rememberBeforePaste();
-    void rememberAfterPaste();
-    void copySelection();
     // The focus to the next or previous control of the tab order after the table.
     void focusBesideTable(bool next);
     // What a screen reader speaks for a data cell of the table.
     QString spokenCellText(int col, int row) const;
+
+    // The view of the model (BorvikView.cpp). carryOut shows what the model's
+    // program writes changed, then carries out each effect in order, showing
+    // the texts written before every box, beep or move of the focus.
+    void carryOut(const Reaction& reaction);
+    void showState();
+    void showPlot();
+    // Runs a routine of the model and shows its effects, also those before a
+    // fault, which then goes on to the caller.
+    template <class Routine> void runRoutine(Routine&& routine);
+    // The widget of a control the model names.
+    QWidget* controlWidget(Control control) const;
     // Tells a screen reader text without moving the focus.
     void announce(const QString& text);
 
@@ -304,26 +265,28 @@ class TForm1 : public QWidget {
     // The picture of Image1. Draw into it and call Image1->update().
     QImage m_bild;
     // Column "sortiert" shows the command's sorted copy (not the zeros of
-    // start-up or of a sample button); a screen reader then hears it.
+    // start-up or of a sample button); a screen reader then hears it. The
+    // model's sortedShown as the table shows it: it follows the table's texts.
     bool m_sortiertGefuellt = false;
 
     Platform& m_platform;
+    // The window's rules and state; the widgets show it.
+    FormModel m_form;
     QScrollArea* m_scrollArea = nullptr;
     // An empty, zero-sized notification that a screen reader hears when it is
     // announced (announce); nothing of it is seen.
     QWidget* m_announcement = nullptr;
     QWidget* m_client = nullptr;
-    // The table before and right after the last paste, for its undo.
-    std::optional<TableState> m_beforePaste;
-    std::optional<TableState> m_afterPaste;
     // The input rules of this window. A member, so it stops watching before
     // ~QWidget closes the window, which moves the focus.
     InputRules m_input;
 };
 
-// The program state, owned by this unit for the whole run. FormCreate sets it
-// anew, so every new window starts from the same state.
-extern std::int32_t Anzahl;
-extern std::int32_t Prozent;
-extern tFeld FeldXi;
-extern tFeld FeldSortiert;
+// The program state, owned by this unit for the whole run; the window's model
+// works on it. FormCreate sets it anew, so every new window starts from the
+// same state. Anzahl, Prozent, FeldXi and FeldSortiert name its parts.
+extern ProgramState Programmzustand;
+inline std::int32_t& Anzahl = Programmzustand.Anzahl;
+inline std::int32_t& Prozent = Programmzustand.Prozent;
+inline tFeld& FeldXi = Programmzustand.FeldXi;
+inline tFeld& FeldSortiert = Programmzustand.FeldSortiert;

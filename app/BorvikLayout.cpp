@@ -525,21 +525,30 @@ void TForm1::buildLayout() {
 }
 
 void TForm1::connectHandlers() {
-    const auto click = [this](QPushButton* push, void (TForm1::*handler)()) {
+    // Each event becomes a call of the model; the window shows its reaction.
+    const auto click = [this](QPushButton* push, Control button) {
         connect(push, &QPushButton::clicked, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+                [this, button] { carryOut(m_form.click(button)); });
     };
-    click(ButtonBerechne_Stat, &TForm1::ButtonBerechne_StatClick);
-    click(Button_Realfeld, &TForm1::Button_RealfeldClick);
-    click(Button_IntFeld, &TForm1::Button_IntFeldClick);
-    click(ButtonClipbrd, &TForm1::ButtonClipbrdClick);
+    click(ButtonBerechne_Stat, Control::ButtonBerechne_Stat);
+    click(Button_Realfeld, Control::Button_Realfeld);
+    click(Button_IntFeld, Control::Button_IntFeld);
+    click(ButtonClipbrd, Control::ButtonClipbrd);
 
-    // Only the user's moves and typing emit these; the program's own writes go
-    // through setScrollBarPosition and setAnzahlText.
+    // Only the user's moves and typing emit these; the model's writes are
+    // shown with the signals blocked.
     connect(ScrollBar1, &QScrollBar::valueChanged, this,
-            [this] { guarded([this] { ScrollBar1Change(); }); });
-    connect(Edit_Anzahl, &QLineEdit::textEdited, this,
-            [this] { guarded([this] { Edit_AnzahlChange(); }); });
+            [this](int position) { carryOut(m_form.scrollTo(position)); });
+    connect(Edit_Anzahl, &QLineEdit::textEdited, this, [this](const QString& text) {
+        carryOut(m_form.editText(Control::Edit_Anzahl, text.toStdString()));
+    });
+    // Any other write to a field's text is the model's text of the field too.
+    connect(Edit_Anzahl, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_form.setFieldText(Control::Edit_Anzahl, text.toStdString());
+    });
+    connect(Edit_bisProz, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_form.setFieldText(Control::Edit_bisProz, text.toStdString());
+    });
 
     // Text reaches a field only while it has the focus, never by a drop.
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
@@ -547,12 +556,19 @@ void TForm1::connectHandlers() {
     }
 
     StringGrid1->onSelectCell = [this](int col, int row, bool& canSelect) {
-        guarded([&] { StringGrid1SelectCell(col, row, canSelect); });
+        canSelect = canSelect && m_form.canSelectCell(col, row);
     };
     StringGrid1->onKeyDown = [this](std::uint16_t& key) {
-        guarded([&] { StringGrid1KeyDown(key); });
+        carryOut(m_form.tableKeyDown(key, StringGrid1->Col(), StringGrid1->Row()));
     };
-    StringGrid1->onKeyPress = [this](char32_t& key) { guarded([&] { StringGrid1KeyPress(key); }); };
-    StringGrid1->onExit = [this] { guarded([this] { StringGrid1Exit(); }); };
+    StringGrid1->onKeyPress = [this](char32_t& key) {
+        const Reaction reaction = m_form.typeCharacter(Control::StringGrid1, key);
+        carryOut(reaction);
+        key = reaction.key;
+    };
+    StringGrid1->onExit = [this] { carryOut(m_form.exitControl(Control::StringGrid1)); };
+    StringGrid1->onCellWritten = [this](int col, int row, const QString& text) {
+        m_form.writeCell(col, row, text.toStdString());
+    };
     StringGrid1->spokenText = [this](int col, int row) { return spokenCellText(col, row); };
 }

@@ -1,5 +1,5 @@
-// Start-up, the fault boundary, the dispatch of change handlers and the
-// window's controls registered with its input rules.
+// Start-up, the fault boundary and the window's controls registered with its
+// input rules.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,18 +7,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 #include <exception>
+#include <utility>
 
 #include "app/Borvik.h"
-#include "input/UZahlText.h"
+#include "form/BoxText.h"
 #include "table/UStringGrid.h"
 
-std::int32_t Anzahl = 0;
-std::int32_t Prozent = 0;
-tFeld FeldXi;
-tFeld FeldSortiert;
+ProgramState Programmzustand;
 
 QPoint windowPlace(QPoint designed, QSize frame, const QRect& available) {
     // Per axis: pushed back from the far edge first, then from the near one,
@@ -33,14 +30,14 @@ QPoint windowPlace(QPoint designed, QSize frame, const QRect& available) {
 }
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
-    : QWidget(parent), m_platform(platform),
+    : QWidget(parent), m_platform(platform), m_form(Programmzustand),
       m_input(this, [this](const std::function<void()>& handler) { guarded(handler); }) {
     buildLayout();
     placeOnScreen();
     connectHandlers();
     watchInput();
     showCutResultsInToolTips();
-    guarded([this] { FormCreate(); });
+    FormCreate();
     // The first control of the tab order has the focus when the window first
     // becomes active.
     ButtonBerechne_Stat->setFocus(Qt::OtherFocusReason);
@@ -68,24 +65,11 @@ void TForm1::placeOnScreen() {
 
 void TForm1::FormCreate() {
     // A fresh window starts from the loaded state, whatever an earlier window
-    // of the same process left behind.
-    Anzahl = 0;
-    Prozent = 0;
-    FeldXi.clear();
-    FeldSortiert.clear();
-
-    // Each of these writes moves the position and so runs ScrollBar1Change,
-    // which in turn writes the count field ("3", then "11").
-    setScrollBarMinimum(MinAnzahl);
-    setScrollBarMaximum(MaxAnzahl);
-    setScrollBarPosition(11);
-    setAnzahlText(QStringLiteral("11"));
-    Anzahl = 11;
-    Edit_bisProz->setText(QStringLiteral("60"));
-    Prozent = 60;
+    // of the same process left behind: the model's start state first, which
+    // the table shows in the columns it has, then the table's look.
+    carryOut(m_form.create());
 
     StringGrid1->setColCount(TabellenSpalten);
-    StringGrid1->setRowCount(Anzahl);
     StringGrid1->setGridLineWidth(2);
     StringGrid1->setFixedColor(Cream);
     StringGrid1->setFixedCols(1);
@@ -102,7 +86,8 @@ void TForm1::FormCreate() {
     palette.setColor(QPalette::Text, QColor(0, 0, 128)); // navy
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     StringGrid1->setPalette(palette);
-    GridDatenspalteLeeren(*StringGrid1);
+    StringGrid1->setTopRow(StringGrid1->FixedRows());
+    StringGrid1->setLeftCol(StringGrid1->FixedCols());
     GridOptions options = StringGrid1->Options();
     options.rangeSelect = true;
     options.rowSizing = true;
@@ -110,14 +95,6 @@ void TForm1::FormCreate() {
     options.editing = true;
     StringGrid1->setOptions(options);
     GridAuswahlAufheben(*StringGrid1);
-
-    FeldXi.assign(static_cast<std::size_t>(Anzahl), 0.0);
-    FeldSortiert.assign(static_cast<std::size_t>(Anzahl), 0.0);
-    const Extended stichprobe[] = {6, 12, 7, 4, 5, 10, 6, 2, 4, 5, 3};
-    for (std::size_t i = 0; i < std::size(stichprobe); ++i) {
-        FeldXi[i] = stichprobe[i];
-    }
-    FelderAnzeigen();
 
     m_bild = QImage(Image1->size(), QImage::Format_RGB32);
     m_bild.fill(Qt::white);
@@ -127,81 +104,13 @@ void TForm1::FormCreate() {
 void TForm1::guarded(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const EConvertError& fault) {
-        // Its message quotes the user's text, which may be a pasted column of
-        // megabytes: the box shows it on one line and cut, so it fits the screen.
-        m_platform.showError(QString::fromStdString(errorBoxText(fault.boxMessage())));
     } catch (const std::exception& fault) {
-        m_platform.showError(QString::fromStdString(errorBoxText(fault.what())));
+        m_platform.showError(QString::fromStdString(faultBoxText(fault)));
     }
-}
-
-void TForm1::setScrollBarPosition(int position) {
-    const int before = ScrollBar1->value();
-    {
-        const QSignalBlocker blocker(ScrollBar1);
-        ScrollBar1->setValue(position);
-    }
-    if (ScrollBar1->value() != before) {
-        ScrollBar1Change();
-    }
-}
-
-void TForm1::setScrollBarRange(int minimum, int maximum) {
-    const int before = ScrollBar1->value();
-    {
-        const QSignalBlocker blocker(ScrollBar1);
-        ScrollBar1->setRange(minimum, maximum);
-    }
-    if (ScrollBar1->value() != before) {
-        ScrollBar1Change();
-    }
-}
-
-void TForm1::setScrollBarMinimum(int minimum) {
-    setScrollBarRange(minimum, std::max(minimum, ScrollBar1->maximum()));
-}
-
-void TForm1::setScrollBarMaximum(int maximum) {
-    setScrollBarRange(std::min(maximum, ScrollBar1->minimum()), maximum);
-}
-
-void TForm1::setAnzahlText(const QString& text) {
-    if (Edit_Anzahl->text() == text) {
-        return;
-    }
-    {
-        const QSignalBlocker blocker(Edit_Anzahl);
-        Edit_Anzahl->setText(text);
-    }
-    Edit_AnzahlChange();
 }
 
 void TForm1::focusNextControl() {
     focusNextPrevChild(true);
-}
-
-void TForm1::ScrollBar1Change() {
-    Anzahl = ScrollBar1->value();
-    setAnzahlText(QString::fromStdString(wholeNumberText(Anzahl)));
-}
-
-void TForm1::Edit_AnzahlChange() {
-    const std::string text = Edit_Anzahl->text().toStdString();
-    if (text.empty()) {
-        return;
-    }
-    const std::int32_t v = TextZuGanz(text);
-    if (v < MinAnzahl) {
-        return;
-    }
-    if (v > MaxAnzahl) {
-        setAnzahlText(QString::fromStdString(wholeNumberText(MaxAnzahl)));
-        return;
-    }
-    Anzahl = v;
-    setScrollBarPosition(v);
-    FelderAnzeigen();
 }
 
 void TForm1::watchExit(QWidget* control, std::function<void()> handler) {
@@ -219,10 +128,18 @@ void TForm1::watchInput() {
     });
     // A wheel turn over the scroll bar counts as a click on it.
     m_input.wheelTakesFocus(ScrollBar1);
-    watchExit(Edit_Anzahl, [this] { Edit_AnzahlExit(); });
-    watchExit(Edit_bisProz, [this] { Edit_bisProzExit(); });
-    m_input.watchCharacters(Edit_Anzahl, [this](char32_t& key) { Edit_AnzahlKeyPress(key); });
-    m_input.watchCharacters(Edit_bisProz, [this](char32_t& key) { Edit_bisProzKeyPress(key); });
+    // The exit rules and key filters of the two fields are the model's:
+    // whatever types a character into a field (a key, an input method, an
+    // assistive tool's write) reaches its filter here.
+    for (const auto& [field, control] : {std::pair{Edit_Anzahl, Control::Edit_Anzahl},
+                                         std::pair{Edit_bisProz, Control::Edit_bisProz}}) {
+        watchExit(field, [this, control] { carryOut(m_form.exitControl(control)); });
+        m_input.watchCharacters(field, [this, control](char32_t& key) {
+            const Reaction reaction = m_form.typeCharacter(control, key);
+            carryOut(reaction);
+            key = reaction.key;
+        });
+    }
     // The table's leave hook, its editor's keys and input-method text.
     StringGrid1->useInputRules(m_input);
 }

@@ -1,52 +1,38 @@
 #pragma once
-// The box plot as a picture: where the five values of the sorted sample lie on
-// a picture of a given height, and the picture drawn from those positions.
+// The box plot as a picture, painted from the model's drawing.
 //
-// The two halves are separate so that every value is computed, and every
-// arithmetic fault raised, before anything is drawn: the window keeps its old
-// picture when boxplotGeometry throws, and only then replaces it with
-// boxplotImage.
+// Where the values lie and what is drawn there is the model's
+// (form/PlotDrawing.h); here the drawing is painted with QPainter.
 
 #include <QFont>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
-#include "statistics/UStatistik.h"
+#include "form/PlotDrawing.h"
 
-// The five values of a plot and their lines, in pixels from the top edge.
-struct BoxplotGeometry {
-    Extended minimum = 0;
-    Extended maximum = 0;
-    Extended q1 = 0;
-    Extended median = 0;
-    Extended q3 = 0;
-    int u = 0;        // the minimum's line of an ordinary plot: height - 8
-    int yMinimum = 0; // u, or the middle line when the range is 0
-    int yMaximum = 0; // 8, or the middle line when the range is 0
-    int yQ1 = 0;
-    int yQ3 = 0;
-    int yMedian = 0;
-};
+// A new white picture of the given size with the drawing painted on it: each
+// line as its pixels, each label on its white box in the plot's font.
+QImage plotImage(QSize size, const PlotDrawing& drawing);
 
-// Positions of the plot of sorted[0..count-1] (ascending, count >= 3) on a
-// picture of the given height. Raises the EMathError of an overflowing
-// difference or sum (values near the largest extended value); a sample whose
-// values are all equal puts every line on the middle line instead of dividing
-// 0 by 0.
-BoxplotGeometry boxplotGeometry(const tFeld& sorted, int count, int height);
-
-// A new white picture of the given size with the plot drawn on it.
-QImage boxplotImage(QSize size, const BoxplotGeometry& geometry);
-
-// The same plot for a screen whose device pixel ratio is `ratio`: a picture of
-// the same logical size and geometry with ratio times as many pixels, so that
+// The same drawing for a screen whose device pixel ratio is `ratio`: a
+// picture of the same logical size with ratio times as many pixels, so that
 // each line covers exactly the logical pixels of the picture above (ratio by
 // ratio device pixels each) and the labels are drawn as text at the screen's
-// resolution. Only for showing: the clipboard gets boxplotImage.
+// resolution. Only for showing: the clipboard gets plotImage.
+QImage plotScreenImage(QSize size, const PlotDrawing& drawing, qreal ratio);
+
+// A new white picture of the given size with the plot at geometry drawn on it
+// (plotImage of its plotDrawing).
+QImage boxplotImage(QSize size, const BoxplotGeometry& geometry);
+
+// The same plot for a screen whose device pixel ratio is `ratio`
+// (plotScreenImage of its plotDrawing).
 QImage boxplotScreenImage(QSize size, const BoxplotGeometry& geometry, qreal ratio);
 
 // The values drawn on the plot, in the texts drawn, from the top down, for a
-// screen reader: "max = 12,000, Q3 = 7,000, med = 5,000, Q1 = 4,000, min = 2,000".
+// screen reader (PlotDrawing::description): "max = 12,000, Q3 = 7,000,
+// med = 5,000, Q1 = 4,000, min = 2,000".
 QString boxplotDescription(const BoxplotGeometry& geometry);
 
 // The plot's font: a plain sans face whose character cell, internal leading

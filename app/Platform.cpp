@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include "input/UZahlText.h"
+#include "form/BoxText.h"
 
 QString QtPlatform::title() {
     return QString::fromStdString(

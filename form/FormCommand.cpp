@@ -56,8 +56,8 @@ void FormModel::ButtonBerechne_StatClick() {
 void FormModel::BoxplotZeichnen() {
     // Every value and position first: a fault here leaves the old picture.
     const BoxplotGeometry geometry =
-        boxplotGeometry(m_state->FeldSortiert, m_state->Anzahl, PlotHeight);
+        boxplotGeometry(m_state->FeldSortiert, m_state->Anzahl, PlotPictureHeight);
     m_plotGeometry = geometry;
-    m_plot = plotDrawing(geometry, PlotWidth, PlotHeight);
+    m_plot = plotDrawing(geometry, PlotPictureWidth, PlotPictureHeight);
     m_changes.plot = true;
 }

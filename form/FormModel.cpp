@@ -7,7 +7,7 @@
 #include <exception>
 #include <utility>
 
-#include "input/UZahlText.h"
+#include "form/BoxText.h"
 
 FormModel::FormModel() : m_own(std::make_unique<ProgramState>()), m_state(m_own.get()) {
     setRowCount(2);
@@ -141,13 +141,8 @@ Reaction FormModel::takeEffects() {
 template <class Rule> Reaction FormModel::run(Rule&& rule) {
     try {
         rule();
-    } catch (const EConvertError& fault) {
-        // Its message quotes the user's text, which may be a pasted column of
-        // megabytes: the box shows it on one line and cut, so it fits the screen.
-        add(EffectKind::Error, errorBoxText(fault.boxMessage()));
-        m_reaction.faulted = true;
     } catch (const std::exception& fault) {
-        add(EffectKind::Error, errorBoxText(fault.what()));
+        add(EffectKind::Error, faultBoxText(fault));
         m_reaction.faulted = true;
     }
     return takeEffects();

@@ -37,8 +37,8 @@
 // a new scroll position ScrollBar1Change.
 //
 // Faults. EMathError and EConvertError raised inside a rule are caught once,
-// at the entry point, and become an Error effect with errorBoxText of the
-// message (of EConvertError::boxMessage for a conversion fault): the effects
+// at the entry point, and become an Error effect with faultBoxText of the
+// fault (form/BoxText.h): the effects
 // and state changes before the fault stay, nothing after it happens, and the
 // reaction is marked faulted. The routines under the program's names throw;
 // a view that calls one directly collects its effects with takeEffects.

@@ -4,6 +4,7 @@
 // whole-number fields, FeldFuellen and the two sample buttons.
 
 #include "form/FormModel.h"
+#include "form/KeyFilter.h"
 #include "input/UZahlText.h"
 #include "input/UZahlenEditfeldCheck.h"
 #include "statistics/Zufall.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "form/FormModel.h"
+#include "form/KeyFilter.h"
 #include "input/UZahlText.h"
 #include "input/UZahlenEditfeldCheck.h"
 
@@ -126,28 +127,6 @@ void FormModel::StringGrid1Exit() {
 
 namespace {
 
-// The code point of the UTF-8 character at text[i] and its length in bytes;
-// a byte that starts no well-formed character is one character of its own.
-char32_t codeAt(std::string_view text, std::size_t i, std::size_t& bytes) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char first = byte(i);
-    std::size_t length = first < 0x80 ? 1 : (first >> 5) == 6 ? 2 : (first >> 4) == 14 ? 3 : 4;
-    if (first < 0xC2 || first > 0xF4 || i + length > text.size()) {
-        bytes = 1;
-        return first;
-    }
-    char32_t code = first & (0x3F >> (length - 1));
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            bytes = 1;
-            return first;
-        }
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    bytes = length;
-    return code;
-}
-
 // White space as a text field trims it from a value's ends: the ASCII
 // controls from tab to carriage return, the blank, next line and the
 // Unicode spaces and separators.
@@ -163,7 +142,9 @@ std::string_view trimmed(std::string_view text) {
     std::size_t bytes = 0;
     bool inside = false;
     for (std::size_t i = 0; i < text.size(); i += bytes) {
-        if (!isWhite(codeAt(text, i, bytes))) {
+        const Utf8Char c = charAt(text, i);
+        bytes = c.bytes;
+        if (!isWhite(c.code)) {
             if (!inside) {
                 begin = i;
                 inside = true;

@@ -15,8 +15,8 @@
 #include "statistics/UStatistik.h"
 
 // The size of the plot's picture (Image1), in pixels.
-inline constexpr int PlotWidth = 150;
-inline constexpr int PlotHeight = 477;
+inline constexpr int PlotPictureWidth = 150;
+inline constexpr int PlotPictureHeight = 477;
 
 // The five values of a plot and their lines, in pixels from the top edge.
 struct BoxplotGeometry {
@@ -68,8 +68,8 @@ struct PlotLabel {
 };
 
 struct PlotDrawing {
-    int width = PlotWidth;
-    int height = PlotHeight;
+    int width = PlotPictureWidth;
+    int height = PlotPictureHeight;
     // False for the white picture of start-up: nothing is drawn on it.
     bool drawn = false;
     std::vector<PlotLine> lines;

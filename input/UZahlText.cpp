@@ -14,22 +14,8 @@
 
 #include "statistics/Mpfr64.h"
 
-namespace {
-
 // ---------------------------------------------------------------------------
 // Characters
-
-// One character of a UTF-8 text: its code point and how many bytes it takes.
-// A byte that does not start a well-formed sequence (stray continuation byte,
-// overlong form, surrogate, beyond U+10FFFF, cut-off sequence) counts as one
-// character of its own, U+FFFD, so that no malformed text can smuggle in a
-// digit or a sign.
-struct Utf8Char {
-    char32_t code;
-    std::size_t bytes;
-};
-
-constexpr char32_t ReplacementChar = 0xFFFD;
 
 Utf8Char charAt(std::string_view s, std::size_t i) {
     const auto lead = static_cast<unsigned char>(s[i]);
@@ -67,6 +53,8 @@ Utf8Char charAt(std::string_view s, std::size_t i) {
     }
     return {code, length};
 }
+
+namespace {
 
 std::u32string codePoints(std::string_view s) {
     std::u32string out;
@@ -717,78 +705,15 @@ std::string pastedNumberText(std::string_view value) {
 }
 
 // ---------------------------------------------------------------------------
-// Error box and title
+// The conversion fault
 
 EConvertError::EConvertError(const std::string& text, const std::string& said)
     : std::runtime_error("'" + text + "'" + said), m_textBytes(text.size()) {}
 
-std::string EConvertError::boxMessage() const {
-    const std::string_view message = what();
-    std::string shown(1, '\'');
-    shown += quotedForBox(message.substr(1, m_textBytes));
-    shown += message.substr(m_textBytes + 1);
-    return shown;
+std::string_view EConvertError::refusedText() const {
+    return std::string_view(what()).substr(1, m_textBytes);
 }
 
-std::string quotedForBox(std::string_view text) {
-    std::string shown;
-    std::size_t i = 0;
-    for (std::size_t count = 0; i < text.size() && count < QuotedCharacters; ++count) {
-        const Utf8Char c = charAt(text, i);
-        // Line breaks (also U+0085, U+2028 and U+2029), tabs and the other
-        // control characters would make the box taller or show as boxes.
-        const bool control = c.code < 0x20 || (c.code >= 0x7F && c.code <= 0x9F) ||
-                             c.code == 0x2028 || c.code == 0x2029;
-        if (control) {
-            shown.push_back(' ');
-        } else {
-            shown.append(text.substr(i, c.bytes));
-        }
-        i += c.bytes;
-    }
-    if (i < text.size()) {
-        shown += "…";
-    }
-    return shown;
-}
-
-std::string errorBoxText(const std::string& message) {
-    if (message.empty()) {
-        return message;
-    }
-    // Find the start of the last character: step back over continuation bytes.
-    std::size_t start = message.size() - 1;
-    for (int back = 0;
-         back < 3 && start > 0 && (static_cast<unsigned char>(message[start]) & 0xC0u) == 0x80u;
-         ++back) {
-        --start;
-    }
-    Utf8Char last = charAt(message, start);
-    if (start + last.bytes != message.size()) {
-        last.code = ReplacementChar; // the final bytes do not form one character
-    }
-    return last.code > U'.' ? message + "." : message;
-}
-
-std::string applicationTitle(const std::string& programPath) {
-    const std::size_t slash = programPath.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
-    const std::size_t dot = name.find('.');
-    if (dot != std::string::npos) {
-        name.resize(dot);
-    }
-    // Lower case for the letters A-Z and the capitals of Latin-1 (À..Þ but
-    // not ×), which as UTF-8 differ from their small letters in one bit of
-    // their last byte. Every other byte is kept as it is.
-    std::size_t i = name.empty() ? 0 : charAt(name, 0).bytes;
-    while (i < name.size()) {
-        const Utf8Char c = charAt(name, i);
-        if (c.code >= U'A' && c.code <= U'Z') {
-            name[i] = static_cast<char>(name[i] + ('a' - 'A'));
-        } else if (c.code >= 0xC0 && c.code <= 0xDE && c.code != 0xD7) {
-            name[i + 1] = static_cast<char>(static_cast<unsigned char>(name[i + 1]) | 0x20u);
-        }
-        i += c.bytes;
-    }
-    return name;
+std::string_view EConvertError::afterText() const {
+    return std::string_view(what()).substr(m_textBytes + 1);
 }

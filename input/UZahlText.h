@@ -29,20 +29,15 @@
 class EConvertError : public std::runtime_error {
   public:
     EConvertError(const std::string& text, const std::string& said);
-    // The message as a box shows it: the refused text as quotedForBox gives
-    // it, the rest unchanged. A pasted text may be megabytes long.
-    std::string boxMessage() const;
+    // The refused text, between the quotes of what(), and what follows it
+    // (the closing quote and what is said). A pasted text may be megabytes
+    // long: a box quotes it cut (boxMessage, form/BoxText.h).
+    std::string_view refusedText() const;
+    std::string_view afterText() const;
 
   private:
     std::size_t m_textBytes;
 };
-
-// A user's text quoted in a message box: on one line, each line break, tab or
-// other control character shown as a blank, and cut after QuotedCharacters
-// characters with "…" added when it is longer. A text that fits is whole.
-// Reads no further into the text than it shows.
-inline constexpr std::size_t QuotedCharacters = 40;
-std::string quotedForBox(std::string_view text);
 
 // Fixed format: at most 7 significant digits, exactly three decimals, or the
 // scientific layout "d,ddddddE0ee" from 10^7 on. Never fails.
@@ -66,14 +61,6 @@ void ValReal(const std::string& s, Extended& value, std::int32_t& position);
 std::int32_t TextZuGanz(const std::string& s);
 Extended TextZuReal(const std::string& s);
 
-// The text of the standard error box: the message with "." appended when its
-// last character's code is above 46.
-std::string errorBoxText(const std::string& message);
-// The application title derived from the program's file path: folder dropped,
-// cut at the first ".", first character kept, every further letter lower case
-// ("/usr/bin/BorvikP" gives "Borvikp").
-std::string applicationTitle(const std::string& programPath);
-
 // A value pasted from a spreadsheet or a text, as the table stores it. What
 // spreadsheets and text editors put into a number is cleaned away:
 // invisible format characters (soft hyphen, zero-width characters, bidi
@@ -85,6 +72,19 @@ std::string applicationTitle(const std::string& programPath);
 // Then every "." becomes ",", as typing a point into the table makes it.
 // Nothing is checked: a text that is no number stays one.
 std::string pastedNumberText(std::string_view value);
+
+// One character of a UTF-8 text: its code point and how many bytes it takes.
+// A byte that does not start a well-formed sequence (stray continuation byte,
+// overlong form, surrogate, beyond U+10FFFF, cut-off sequence) counts as one
+// character of its own, U+FFFD, so that no malformed text can smuggle in a
+// digit or a sign.
+struct Utf8Char {
+    char32_t code;
+    std::size_t bytes;
+};
+inline constexpr char32_t ReplacementChar = 0xFFFD;
+// The character that starts at byte i (i < s.size()).
+Utf8Char charAt(std::string_view s, std::size_t i);
 
 // The length of a text in characters, the unit of every position: UTF-8 code
 // points, each byte that forms no well-formed character counting as one.

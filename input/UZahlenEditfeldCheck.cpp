@@ -2,30 +2,6 @@
 
 #include "input/UZahlText.h"
 
-namespace {
-
-bool passesBothFilters(char32_t key) {
-    return key == 8 || key == 13 || key == 27 || key == U'#' || key == U'$' ||
-           (key >= U'0' && key <= U'9');
-}
-
-} // namespace
-
-void TabellenTastenFilter(char32_t& key) {
-    if (key == U'.') {
-        key = U',';
-    }
-    if (!passesBothFilters(key) && key != U',') {
-        key = 0;
-    }
-}
-
-void GanzzahlTastenFilter(char32_t& key) {
-    if (!passesBothFilters(key)) {
-        key = 0;
-    }
-}
-
 bool IstRealZahl(const std::string& s, Extended& value, std::int32_t& position) {
     std::string copy = s;
     for (char& ch : copy) {

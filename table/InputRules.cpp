@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "form/Keys.h"
 #include "table/FieldEdit.h"
 
 namespace {
@@ -34,11 +35,11 @@ bool focusLeftControl(const QWidget* control, const QWidget* old, const QWidget*
 // other character as a key without a code of its own.
 Qt::Key keyForCharacter(char32_t ch) {
     switch (ch) {
-    case 8:
+    case ControlCode::Backspace:
         return Qt::Key_Backspace;
-    case 13:
+    case ControlCode::Enter:
         return Qt::Key_Return;
-    case 27:
+    case ControlCode::Escape:
         return Qt::Key_Escape;
     default:
         return Qt::Key_unknown;
@@ -345,7 +346,7 @@ void InputRules::typeAccessibleWrite(QLineEdit* field, const AccessibleWriteEven
         if (start == end) {
             return; // nothing to delete
         }
-        keys = QChar(u'\b');
+        keys = QChar(static_cast<char16_t>(ControlCode::Backspace));
     }
     if (!takeFocusAsClick(field)) {
         return; // the exit check of the control that had the focus kept it

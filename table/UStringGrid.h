@@ -48,30 +48,14 @@
 #include <map>
 #include <vector>
 
+// Virtual-key codes as the hooks receive them (VirtualKey).
+#include "form/Keys.h"
+
 class InputRules;
 class QLineEdit;
 class StringGridModel;
 class StringGridDelegate;
 class StringGridHeader;
-
-// Virtual-key codes as the hooks receive them.
-namespace VirtualKey {
-inline constexpr std::uint16_t Back = 8;
-inline constexpr std::uint16_t Tab = 9;
-inline constexpr std::uint16_t Return = 13;
-inline constexpr std::uint16_t Escape = 27;
-inline constexpr std::uint16_t Prior = 33;
-inline constexpr std::uint16_t Next = 34;
-inline constexpr std::uint16_t End = 35;
-inline constexpr std::uint16_t Home = 36;
-inline constexpr std::uint16_t Left = 37;
-inline constexpr std::uint16_t Up = 38;
-inline constexpr std::uint16_t Right = 39;
-inline constexpr std::uint16_t Down = 40;
-inline constexpr std::uint16_t Insert = 45;
-inline constexpr std::uint16_t Delete = 46;
-inline constexpr std::uint16_t F2 = 113;
-} // namespace VirtualKey
 
 // Rectangle of cells between the anchor and the current cell; all -1 for none.
 struct GridRect {
@@ -158,6 +142,9 @@ class StringGrid : public QTableView {
     std::function<void(std::uint16_t& key)> onKeyDown;
     std::function<void(char32_t& key)> onKeyPress;
     std::function<void()> onExit;
+    // A cell's text has changed, by any write: the editor's text stored, a
+    // program write (setCells).
+    std::function<void(int col, int row, const QString& text)> onCellWritten;
     // The text a screen reader speaks for a data cell (row >= 1); without the
     // hook, the cell's text. It may read any cell of the same row: a change of
     // one cell announces every cell of its row whose spoken text changed.
@@ -231,12 +218,5 @@ class StringGrid : public QTableView {
     int m_rowsKept = 0;
 };
 
-// Delete empties the current cell (also in the open editor); Enter moves one
-// cell to the right, or from the last column (or column 2) to the first data
-// column of the next row, each step asking the table's veto; no current cell:
-// nothing. The key is left unchanged for the table's own handling.
-void GridTasteGedrueckt(StringGrid& grid, std::uint16_t& key);
 // No current cell and no selection, until the user makes a cell current again.
 void GridAuswahlAufheben(StringGrid& grid);
-// Empties column 1 of every data row and scrolls to the first data cell.
-void GridDatenspalteLeeren(StringGrid& grid);

@@ -167,13 +167,13 @@ class PlotTest : public testing::TestWithParam<PlotCase> {};
 TEST_P(PlotTest, Drawing) {
     const PlotCase& c = GetParam();
     const BoxplotGeometry g =
-        boxplotGeometry(c.sorted, static_cast<int>(c.sorted.size()), PlotHeight);
+        boxplotGeometry(c.sorted, static_cast<int>(c.sorted.size()), PlotPictureHeight);
     EXPECT_EQ(g.yMinimum, c.yMinimum);
     EXPECT_EQ(g.yQ1, c.yQ1);
     EXPECT_EQ(g.yMedian, c.yMedian);
     EXPECT_EQ(g.yQ3, c.yQ3);
     EXPECT_EQ(g.yMaximum, c.yMaximum);
-    const PlotDrawing d = plotDrawing(g, PlotWidth, PlotHeight);
+    const PlotDrawing d = plotDrawing(g, PlotPictureWidth, PlotPictureHeight);
     ASSERT_EQ(d.lines.size(), std::size_t{9});
     // The whisker from the minimum up to Q1, and the median line across the box.
     EXPECT_EQ(d.lines[0].x1, 110);

@@ -4,6 +4,7 @@
 // further right with a blank in front. The key filter of the whole-number
 // fields lets through exactly the codes the user is told of.
 
+#include "form/KeyFilter.h"
 #include "input/UZahlenEditfeldCheck.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/Reference.h"

@@ -6,6 +6,7 @@
 // and a refusal (an error box for the user) has one of TextZuReal's own
 // reasons. The key filter of the table lets through exactly its 16 codes.
 
+#include "form/KeyFilter.h"
 #include "input/UZahlenEditfeldCheck.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/Reference.h"

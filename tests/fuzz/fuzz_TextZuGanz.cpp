@@ -3,6 +3,7 @@
 // else) with the text unchanged in its message, which the error box shows
 // with a full stop added.
 
+#include "form/BoxText.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

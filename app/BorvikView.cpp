@@ -1,0 +1,207 @@
+// The window as a view of its model (form/FormModel.h): the texts, the table
+// and the plot that the model's program writes changed, shown in the widgets,
+// and the effects of a reaction carried out through the Platform seam, the
+// focus and the table. The routines that tests and benchmarks call on the
+// window run the model's routines and show their effects.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "app/Borvik.h"
+#include "app/Boxplot.h"
+#include "table/UStringGrid.h"
+
+namespace {
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Writes a field's text with its signals blocked (the model wrote it, no rule
+// of the view's reports it back), and only when it differs, as a program
+// write of the count does.
+void showFieldText(QLineEdit* field, const std::string& text) {
+    const QString shown = qText(text);
+    if (field->text() == shown) {
+        return;
+    }
+    const QSignalBlocker blocker(field);
+    field->setText(shown);
+}
+
+// A text longer than its field shows from its first character, as after any
+// program write to an edit field; QLineEdit would leave the caret at the end.
+void showResult(QLineEdit* field, const std::string& text) {
+    field->setText(qText(text));
+    field->setCursorPosition(0);
+}
+
+} // namespace
+
+QWidget* TForm1::controlWidget(Control control) const {
+    switch (control) {
+    case Control::Edit_Anzahl:
+        return Edit_Anzahl;
+    case Control::ScrollBar1:
+        return ScrollBar1;
+    case Control::StringGrid1:
+        return StringGrid1;
+    case Control::Button_Realfeld:
+        return Button_Realfeld;
+    case Control::Button_IntFeld:
+        return Button_IntFeld;
+    case Control::ButtonBerechne_Stat:
+        return ButtonBerechne_Stat;
+    case Control::Edit_bisProz:
+        return Edit_bisProz;
+    case Control::ButtonClipbrd:
+        return ButtonClipbrd;
+    case Control::None:
+        break;
+    }
+    return nullptr;
+}
+
+void TForm1::showState() {
+    const FormChanges changes = m_form.takeChanges();
+    if (!changes.any()) {
+        return;
+    }
+    if (changes.scrollPosition) {
+        const QSignalBlocker blocker(ScrollBar1);
+        ScrollBar1->setRange(m_form.scrollMinimum(), m_form.scrollMaximum());
+        ScrollBar1->setValue(m_form.scrollPosition());
+    }
+    if (changes.countText) {
+        showFieldText(Edit_Anzahl, m_form.countText());
+    }
+    if (changes.percentageText) {
+        showFieldText(Edit_bisProz, m_form.percentageText());
+    }
+    if (changes.rows) {
+        // Rows removed and added again meanwhile are new rows to the table
+        // (the current cell moves up out of them, a screen reader meets them
+        // anew).
+        if (changes.fewestRows >= 0 && changes.fewestRows < StringGrid1->RowCount()) {
+            StringGrid1->setRowCount(changes.fewestRows);
+        }
+        StringGrid1->setRowCount(m_form.rowCount());
+    }
+    for (const CellRef& cell : changes.cells) {
+        StringGrid1->setCells(cell.col, cell.row, qText(m_form.cell(cell.col, cell.row)));
+    }
+    // After the cells, so that a screen reader's announcement of a changed
+    // cell compares the texts as they were spoken before.
+    m_sortiertGefuellt = m_form.sortedShown();
+    for (const ResultField field : changes.results) {
+        showResult(resultEdit(field), m_form.result(field));
+    }
+    if (changes.plot) {
+        showPlot();
+    }
+}
+
+void TForm1::showPlot() {
+    const PlotDrawing& drawing = m_form.plot();
+    m_bild = plotImage(Image1->size(), drawing);
+    Image1->setSharpDrawing([drawing, size = Image1->size()](qreal ratio) {
+        return plotScreenImage(size, drawing, ratio);
+    });
+    Image1->update();
+    Image1->setAccessibleDescription(qText(drawing.description));
+}
+
+void TForm1::carryOut(const Reaction& reaction) {
+    for (const Effect& effect : reaction.effects) {
+        showState();
+        switch (effect.kind) {
+        case EffectKind::Message:
+            m_platform.showMessage(qText(effect.text));
+            break;
+        case EffectKind::Error:
+            m_platform.showError(qText(effect.text));
+            break;
+        case EffectKind::Beep:
+            m_platform.beep();
+            break;
+        case EffectKind::Focus:
+            if (QWidget* control = controlWidget(effect.control)) {
+                control->setFocus();
+            }
+            break;
+        case EffectKind::FocusNext:
+            focusNextControl();
+            break;
+        case EffectKind::ClipboardText:
+            m_platform.setClipboardText(qText(effect.text));
+            break;
+        case EffectKind::ClipboardPlot:
+            m_platform.setClipboardImage(m_bild);
+            break;
+        case EffectKind::Announce:
+            announce(qText(effect.text));
+            break;
+        case EffectKind::SelectCell:
+            StringGrid1->selectCell(effect.col, effect.row);
+            break;
+        case EffectKind::ClearSelection:
+            GridAuswahlAufheben(*StringGrid1);
+            break;
+        }
+    }
+    showState();
+}
+
+template <class Routine> void TForm1::runRoutine(Routine&& routine) {
+    try {
+        routine();
+    } catch (...) {
+        carryOut(m_form.takeEffects());
+        throw;
+    }
+    carryOut(m_form.takeEffects());
+}
+
+void TForm1::ButtonBerechne_StatClick() {
+    runRoutine([this] { m_form.ButtonBerechne_StatClick(); });
+}
+
+void TForm1::FelderAnzeigen() {
+    runRoutine([this] { m_form.FelderAnzeigen(); });
+}
+
+void TForm1::TabelleLesen(bool& AlleNull, bool& Gueltig) {
+    runRoutine([&] { m_form.TabelleLesen(AlleNull, Gueltig); });
+}
+
+void TForm1::BoxplotZeichnen() {
+    runRoutine([this] { m_form.BoxplotZeichnen(); });
+}
+
+void TForm1::FeldFuellen(tFeld& Feld, tFuellArt Art) {
+    runRoutine([&] { m_form.FeldFuellen(Feld, Art); });
+}
+
+void TForm1::setScrollBarPosition(int position) {
+    runRoutine([&] { m_form.setScrollBarPosition(position); });
+}
+
+void TForm1::setAnzahlText(const QString& text) {
+    runRoutine([&] { m_form.setAnzahlText(text.toStdString()); });
+}
+
+// Column "sortiert" is never current, so a screen reader would never reach
+// it: a cell of "xi" is spoken with its row's sorted value once the command
+// has filled the column (spokenCellText of the model), read from the texts
+// the table shows.
+QString TForm1::spokenCellText(int col, int row) const {
+    const QString text = StringGrid1->Cells(col, row);
+    if (col != SpalteXi || !m_sortiertGefuellt) {
+        return text;
+    }
+    return qText(::spokenCellText(col, text.toStdString(), m_sortiertGefuellt,
+                                  StringGrid1->Cells(SpalteSortiert, 0).toStdString(),
+                                  StringGrid1->Cells(SpalteSortiert, row).toStdString()));
+}
