@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "form/BoxText.h"
 #include "form/Keys.h"
-#include "input/UZahlText.h"
 
 namespace {
 
