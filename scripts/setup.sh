@@ -109,7 +109,7 @@ arm64) packages+=(g++-aarch64-linux-gnu qemu-user
 # The browser edition: emscripten compiles the core and the model to
 # WebAssembly (GMP and MPFR for wasm32 from Debian's sources, as for Windows),
 # node runs their tests, Chromium with its driver and Selenium the page's.
-web) packages+=(emscripten nodejs ninja-build googletest m4 libgmp-dev zip
+web) packages+=(emscripten nodejs ninja-build googletest m4 libgmp-dev zip unzip
                 chromium chromium-driver python3-selenium) ;;
 esac
 if [ "$mode" = arm64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then

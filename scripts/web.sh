@@ -16,11 +16,12 @@
 #    borvikp-core.js with the WebAssembly inside;
 # 3. the core's and the model's tests under node: ctest starts each program
 #    through node (CMAKE_CROSSCOMPILING_EMULATOR);
-# 4. the page's tests in headless Chromium (tests/web/test_page.py), served
-#    from 127.0.0.1 and opened from the folder, with screenshots in
-#    build-web/shots/; then its size and speed (scripts/web-measure.py);
-# 5. build-web/BorvikP-<version>-web.zip: the page's folder, for a web server
-#    or a USB stick.
+# 4. build-web/BorvikP-<version>-web.zip: the page's folder, for a web server
+#    or a USB stick;
+# 5. the page's tests in headless Chromium (tests/web/test_page.py) on the
+#    page as the zip holds it, served from 127.0.0.1 and opened from the
+#    folder, with screenshots in build-web/shots/; then its size and speed
+#    (scripts/web-measure.py).
 # Ends with "== web build passed in N s" (or FAILED, naming the step).
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -39,7 +40,7 @@ trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 # emcc's own JavaScript tools find their node modules through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-for tool in emcc emcmake node chromium chromedriver zip; do
+for tool in emcc emcmake node chromium chromedriver zip unzip; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh web installs it)"
 done
 # Debian's Python, which has Debian's Selenium (another python3 may come first
@@ -102,12 +103,6 @@ grep -q 'WebAssembly' "$page/borvikp-core.js" || fail "borvikp-core.js holds no 
 echo "== the core's and the model's tests under node $("$node" --version)"
 (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 900) || fail "tests under node"
 
-echo "== the page's tests in headless Chromium ($(chromium --version 2>/dev/null | head -n 1))"
-"$python" tests/web/test_page.py "$page" "$build/shots" || fail "page tests"
-
-echo "== the page's size and speed"
-"$python" scripts/web-measure.py "$page" || fail "measurement"
-
 echo "== the zip of the page"
 version=$(sed -n 's/^project(BorvikP VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 zipfile=$build/BorvikP-$version-web.zip
@@ -115,6 +110,15 @@ rm -rf "$build/zip" "$zipfile"
 mkdir -p "$build/zip/BorvikP-web"
 cp "$page"/* "$build/zip/BorvikP-web/"
 (cd "$build/zip" && zip -q -r -X "$zipfile" BorvikP-web) || fail "zip"
-unzip -l "$zipfile" | grep -q 'BorvikP-web/index.html' || fail "the zip lacks index.html"
 echo "   $zipfile: $(du -k "$zipfile" | cut -f1) KiB"
+# The tests take the page as the zip holds it.
+rm -rf "$build/unzipped"
+unzip -q "$zipfile" -d "$build/unzipped" || fail "unzip"
+shipped=$build/unzipped/BorvikP-web
+
+echo "== the page's tests in headless Chromium ($(chromium --version 2>/dev/null | head -n 1))"
+"$python" tests/web/test_page.py "$shipped" "$build/shots" || fail "page tests"
+
+echo "== the page's size and speed"
+"$python" scripts/web-measure.py "$shipped" || fail "measurement"
 echo "== web build passed in $((SECONDS - started)) s"
