@@ -234,6 +234,33 @@ std::string plotJson(const PlotDrawing& plot) {
     return out;
 }
 
+// How much of its start (prefix) and its end (suffix) the text before an
+// edit keeps in the text after it, in code points. The selection [from, to)
+// before the edit, when it fits both texts, is what the added text replaced;
+// otherwise the text after the caret is kept at the end, and before it what
+// the two texts have in common.
+std::pair<std::size_t, std::size_t>
+keptEnds(const std::u32string& before, const std::u32string& after, int caret, int from, int to) {
+    const std::size_t selFrom = codePointsBefore(before, from);
+    const std::size_t selTo = codePointsBefore(before, to);
+    const std::size_t end = std::min(codePointsBefore(after, caret), after.size());
+    if (from >= 0 && from <= to && end >= selFrom && after.size() - end == before.size() - selTo &&
+        after.compare(0, selFrom, before, 0, selFrom) == 0 &&
+        after.compare(end, std::u32string::npos, before, selTo) == 0) {
+        return {selFrom, before.size() - selTo};
+    }
+    std::size_t suffix = std::min(after.size() - end, before.size());
+    while (suffix > 0 && before[before.size() - suffix] != after[after.size() - suffix]) {
+        --suffix;
+    }
+    std::size_t prefix = 0;
+    const std::size_t limit = std::min(before.size(), after.size()) - suffix;
+    while (prefix < limit && before[prefix] == after[prefix]) {
+        ++prefix;
+    }
+    return {prefix, suffix};
+}
+
 } // namespace
 
 WebForm::WebForm() {
@@ -338,30 +365,7 @@ std::string WebForm::typeText(Control field, const std::string& value, int caret
                               int to) {
     const std::u32string before = decoded(textOf(field));
     const std::u32string after = decoded(value);
-    std::size_t prefix = 0;
-    std::size_t suffix = 0;
-    const std::size_t selFrom = codePointsBefore(before, from);
-    const std::size_t selTo = codePointsBefore(before, to);
-    const std::size_t end = std::min(codePointsBefore(after, caret), after.size());
-    if (from >= 0 && from <= to && selTo <= before.size() && end >= selFrom &&
-        after.size() - end == before.size() - selTo &&
-        after.compare(0, selFrom, before, 0, selFrom) == 0 &&
-        after.compare(end, std::u32string::npos, before, selTo) == 0) {
-        // The selection was replaced by what lies between it and the caret.
-        prefix = selFrom;
-        suffix = before.size() - selTo;
-    } else {
-        // What stayed: the text after the caret at the end, and before it
-        // what the two texts have in common.
-        suffix = std::min(after.size() - end, before.size());
-        while (suffix > 0 && before[before.size() - suffix] != after[after.size() - suffix]) {
-            --suffix;
-        }
-        const std::size_t limit = std::min(before.size(), after.size()) - suffix;
-        while (prefix < limit && before[prefix] == after[prefix]) {
-            ++prefix;
-        }
-    }
+    const auto [prefix, suffix] = keptEnds(before, after, caret, from, to);
     const std::u32string added = after.substr(prefix, after.size() - suffix - prefix);
     std::size_t removedFrom = prefix;
     std::size_t removedTo = before.size() - suffix;
