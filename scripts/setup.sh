@@ -20,7 +20,7 @@
 #   scripts/setup.sh robust  the long robustness checks, each also runnable on
 #                            its own: every test built with ASan and UBSan
 #                            (scripts/sanitize.sh, build-asan/), each fuzz
-#                            target 30 s with each Extended (scripts/fuzz.sh,
+#                            target 30 s (15 s in CI) with each Extended (scripts/fuzz.sh,
 #                            build-fuzz/ and build-fuzz-soft/), valgrind
 #                            memcheck of the numeric core's tests
 #                            (scripts/valgrind-core.sh, build/), what a screen
@@ -209,9 +209,14 @@ robust)
     cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests BorvikP
     echo "== sanitizer build: every test with ASan and UBSan"
     scripts/sanitize.sh build-asan || failed+=(sanitizers)
-    echo "== fuzzing: each target 30 s, with the x87 and with the software Extended"
-    scripts/fuzz.sh 30 || failed+=(fuzzing)
-    FUZZ_EXTENDED=soft scripts/fuzz.sh 30 || failed+=(fuzzing-soft)
+    # CI gives each target half the time, so that .ci/run with the browser
+    # edition's toolchain to build still ends well within its 90 minutes on a
+    # new machine (docs/ci.md).
+    fuzz_seconds=30
+    [ "${BORVIK_CI:-}" != 1 ] || fuzz_seconds=15
+    echo "== fuzzing: each target $fuzz_seconds s, with the x87 and with the software Extended"
+    scripts/fuzz.sh "$fuzz_seconds" || failed+=(fuzzing)
+    FUZZ_EXTENDED=soft scripts/fuzz.sh "$fuzz_seconds" || failed+=(fuzzing-soft)
     echo "== valgrind memcheck of the numeric core"
     scripts/valgrind-core.sh build || failed+=(valgrind)
     echo "== what a screen reader receives over AT-SPI"
