@@ -20,12 +20,13 @@
 // The window's own files turn Qt's events into calls of the model and the
 // model's state and reactions into widgets:
 //   BorvikLayout.cpp    builds the 52 controls (geometry at 96 dpi, captions,
-//                       colours, fonts, tab order) and connects Qt's signals
-//                       and the table's hooks to the model's entry points;
+//                       colours, fonts, tab order), the image control;
 //   BorvikStart.cpp     the window's place on the screen, FormCreate (the
-//                       table's look), the fault boundary (guarded), and
-//                       the controls' input registered with the input rules
-//                       (watchInput), the fields' exits and key filters there;
+//                       table's look), the fault boundary (guarded);
+//   BorvikEingaben.cpp  Qt's signals and the table's hooks connected to the
+//                       model's entry points (connectHandlers), and the
+//                       controls' input registered with the input rules
+//                       (watchInput): the fields' exits and key filters;
 //   BorvikView.cpp      the view: the texts the model's writes changed shown
 //                       in the widgets (showState), the effects of a reaction
 //                       carried out (carryOut), and the routines that tests

@@ -1,6 +1,6 @@
 // The window's controls: geometry at 96 dpi relative to the parent, captions,
-// colours, fonts, tab order, and the connections of Qt's signals and hooks to
-// the handlers, each through the fault boundary.
+// colours, fonts and tab order; the image control and the announcement that
+// a screen reader hears.
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -536,53 +536,4 @@ void TForm1::setLayoutFonts() {
     QPalette blue = ButtonBerechne_Stat->palette();
     blue.setColor(QPalette::ButtonText, Qt::blue);
     ButtonBerechne_Stat->setPalette(blue);
-}
-
-void TForm1::connectHandlers() {
-    // Each event becomes a call of the model; the window shows its reaction.
-    const auto click = [this](QPushButton* push, Control button) {
-        connect(push, &QPushButton::clicked, this,
-                [this, button] { carryOut(m_form.click(button)); });
-    };
-    click(ButtonBerechne_Stat, Control::ButtonBerechne_Stat);
-    click(Button_Realfeld, Control::Button_Realfeld);
-    click(Button_IntFeld, Control::Button_IntFeld);
-    click(ButtonClipbrd, Control::ButtonClipbrd);
-
-    // Only the user's moves and typing emit these; the model's writes are
-    // shown with the signals blocked.
-    connect(ScrollBar1, &QScrollBar::valueChanged, this,
-            [this](int position) { carryOut(m_form.scrollTo(position)); });
-    connect(Edit_Anzahl, &QLineEdit::textEdited, this, [this](const QString& text) {
-        carryOut(m_form.editText(Control::Edit_Anzahl, text.toStdString()));
-    });
-    // Any other write to a field's text is the model's text of the field too.
-    connect(Edit_Anzahl, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_form.setFieldText(Control::Edit_Anzahl, text.toStdString());
-    });
-    connect(Edit_bisProz, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_form.setFieldText(Control::Edit_bisProz, text.toStdString());
-    });
-
-    // Text reaches a field only while it has the focus, never by a drop.
-    for (QLineEdit* field : findChildren<QLineEdit*>()) {
-        field->setAcceptDrops(false);
-    }
-
-    StringGrid1->onSelectCell = [this](int col, int row, bool& canSelect) {
-        canSelect = canSelect && m_form.canSelectCell(col, row);
-    };
-    StringGrid1->onKeyDown = [this](std::uint16_t& key) {
-        carryOut(m_form.tableKeyDown(key, StringGrid1->Col(), StringGrid1->Row()));
-    };
-    StringGrid1->onKeyPress = [this](char32_t& key) {
-        const Reaction reaction = m_form.typeCharacter(Control::StringGrid1, key);
-        carryOut(reaction);
-        key = reaction.key;
-    };
-    StringGrid1->onExit = [this] { carryOut(m_form.exitControl(Control::StringGrid1)); };
-    StringGrid1->onCellWritten = [this](int col, int row, const QString& text) {
-        m_form.writeCell(col, row, text.toStdString());
-    };
-    StringGrid1->spokenText = [this](int col, int row) { return spokenCellText(col, row); };
 }
