@@ -104,6 +104,7 @@ struct CellRef {
 struct FormChanges {
     bool countText = false;
     bool percentageText = false;
+    // The scroll bar's position or range.
     bool scrollPosition = false;
     // The table's number of rows (rowCount), and the fewest it had meanwhile
     // (-1 when it did not change): rows removed and added again are new rows.
