@@ -48,10 +48,10 @@
 // value is called inside the model (setAnzahlText runs Edit_AnzahlChange,
 // setScrollBarPosition ScrollBar1Change); the view writes the controls with
 // their signals blocked, so only the user's moves and typing
-// (QScrollBar::valueChanged, QLineEdit::textEdited) call the model. Any other
-// entry from Qt (an exit, a key hook) runs inside guarded(), which turns an
-// exception that escapes the view's own code into the same error box, so no
-// exception ever crosses Qt.
+// (QScrollBar::valueChanged, QLineEdit::textEdited) call the model. Every
+// entry from Qt (a signal, an exit, a key hook) runs inside guarded(), which
+// turns an exception that escapes the view's own code into the same error
+// box, so no exception ever crosses Qt.
 //
 // Input rules live in one object, m_input (InputRules, table/InputRules.h):
 // the focus-exit rule (an exit handler runs before the control that gains the

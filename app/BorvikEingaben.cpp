@@ -14,10 +14,12 @@
 #include "table/UStringGrid.h"
 
 void TForm1::connectHandlers() {
-    // Each event becomes a call of the model; the window shows its reaction.
+    // Each event becomes a call of the model; the window shows its reaction,
+    // inside the fault boundary, so that nothing the view does lets an
+    // exception cross Qt.
     const auto click = [this](QPushButton* push, Control button) {
         connect(push, &QPushButton::clicked, this,
-                [this, button] { carryOut(m_form.click(button)); });
+                [this, button] { guarded([&] { carryOut(m_form.click(button)); }); });
     };
     click(ButtonBerechne_Stat, Control::ButtonBerechne_Stat);
     click(Button_Realfeld, Control::Button_Realfeld);
@@ -27,9 +29,9 @@ void TForm1::connectHandlers() {
     // Only the user's moves and typing emit these; the model's writes are
     // shown with the signals blocked.
     connect(ScrollBar1, &QScrollBar::valueChanged, this,
-            [this](int position) { carryOut(m_form.scrollTo(position)); });
+            [this](int position) { guarded([&] { carryOut(m_form.scrollTo(position)); }); });
     connect(Edit_Anzahl, &QLineEdit::textEdited, this, [this](const QString& text) {
-        carryOut(m_form.editText(Control::Edit_Anzahl, text.toStdString()));
+        guarded([&] { carryOut(m_form.editText(Control::Edit_Anzahl, text.toStdString())); });
     });
     // Any other write to a field's text is the model's text of the field too.
     connect(Edit_Anzahl, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -48,14 +50,19 @@ void TForm1::connectHandlers() {
         canSelect = canSelect && m_form.canSelectCell(col, row);
     };
     StringGrid1->onKeyDown = [this](std::uint16_t& key) {
-        carryOut(m_form.tableKeyDown(key, StringGrid1->Col(), StringGrid1->Row()));
+        guarded(
+            [&] { carryOut(m_form.tableKeyDown(key, StringGrid1->Col(), StringGrid1->Row())); });
     };
     StringGrid1->onKeyPress = [this](char32_t& key) {
-        const Reaction reaction = m_form.typeCharacter(Control::StringGrid1, key);
-        carryOut(reaction);
-        key = reaction.key;
+        guarded([&] {
+            const Reaction reaction = m_form.typeCharacter(Control::StringGrid1, key);
+            key = reaction.key;
+            carryOut(reaction);
+        });
     };
-    StringGrid1->onExit = [this] { carryOut(m_form.exitControl(Control::StringGrid1)); };
+    StringGrid1->onExit = [this] {
+        guarded([this] { carryOut(m_form.exitControl(Control::StringGrid1)); });
+    };
     StringGrid1->onCellWritten = [this](int col, int row, const QString& text) {
         m_form.writeCell(col, row, text.toStdString());
     };
@@ -81,8 +88,8 @@ void TForm1::watchInput() {
         watchExit(field, [this, control] { carryOut(m_form.exitControl(control)); });
         m_input.watchCharacters(field, [this, control](char32_t& key) {
             const Reaction reaction = m_form.typeCharacter(control, key);
-            carryOut(reaction);
             key = reaction.key;
+            carryOut(reaction);
         });
     }
     // The table's leave hook, its editor's keys and input-method text.
