@@ -44,12 +44,18 @@ function(borvik_target target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "")
     target_compile_options(${target} PRIVATE -Wall -Wextra -fno-fast-math)
     # WebAssembly (emscripten): the arithmetic's faults are C++ exceptions
-    # (statistics/UExtendedTools.h); without -fexceptions when compiling and
-    # when linking, emcc compiles no catch, and the first throw ends the
-    # program. Memory grows as a program needs it (16 MiB at the start).
+    # (statistics/UExtendedTools.h); without an exception option when
+    # compiling and when linking, emcc compiles no catch, and the first throw
+    # ends the program. WebAssembly's own exceptions (-fwasm-exceptions), not
+    # emcc's older ones in JavaScript (-fexceptions), which send every call
+    # that may throw through JavaScript: with those the statistics command at
+    # n = 100 took twice as long in the page (docs/performance.md). Every
+    # object of a program, GoogleTest's too, must use the same kind; browsers
+    # run them from Chrome 95, Firefox 100 and Safari 15.2 on, node from 17.
+    # Memory grows as a program needs it (16 MiB at the start).
     if(EMSCRIPTEN)
-        target_compile_options(${target} PRIVATE -fexceptions)
-        target_link_options(${target} PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1)
+        target_compile_options(${target} PRIVATE -fwasm-exceptions)
+        target_link_options(${target} PRIVATE -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
     endif()
     if(arg_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)

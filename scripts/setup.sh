@@ -49,6 +49,15 @@
 #                            software Extended, every test run under
 #                            qemu-user, and the arm64 .deb; ends with
 #                            "== arm64 build passed in N s" (or FAILED)
+#   scripts/setup.sh web     the browser edition (scripts/web.sh): emscripten,
+#                            node, Chromium with chromedriver and Selenium
+#                            from Debian, GMP and MPFR for WebAssembly built
+#                            once into the cache, the core, the model and the
+#                            page in build-web/, their tests under node, the
+#                            page's tests in headless Chromium, its size and
+#                            speed, and build-web/BorvikP-<version>-web.zip;
+#                            ends with "== web build passed in N s" (or
+#                            FAILED)
 # Run it as yourself, not with sudo: it calls sudo for apt-get alone, so the
 # build belongs to you and the window opens on your display. As root (e.g. in
 # a container) it needs no sudo.
@@ -57,9 +66,9 @@ mode=${1:-run}
 cd "$(dirname "$0")/.."
 
 case "$mode" in
-run | test | robust | windows | arm64) ;;
+run | test | robust | windows | arm64 | web) ;;
 *)
-    echo "usage: $0 run|test|robust|windows|arm64" >&2
+    echo "usage: $0 run|test|robust|windows|arm64|web" >&2
     exit 2
     ;;
 esac
@@ -97,6 +106,11 @@ windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 googletes
 arm64) packages+=(g++-aarch64-linux-gnu qemu-user
                   qt6-base-dev:arm64 qt6-base-private-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
                   libmpfr-dev:arm64 libgmp-dev:arm64) ;;
+# The browser edition: emscripten compiles the core and the model to
+# WebAssembly (GMP and MPFR for wasm32 from Debian's sources, as for Windows),
+# node runs their tests, Chromium with its driver and Selenium the page's.
+web) packages+=(emscripten nodejs ninja-build googletest m4 libgmp-dev zip unzip
+                chromium chromium-driver python3-selenium) ;;
 esac
 if [ "$mode" = arm64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
     $sudo dpkg --add-architecture arm64
@@ -137,7 +151,7 @@ debian_suites() {
             which == "others" && index($4, own) == 1 { next }
             { print $1, $2, $3 }' | sort -u
 }
-if [ "$mode" = windows ]; then
+if [ "$mode" = windows ] || [ "$mode" = web ]; then
     # Suites with packages but no source lines of their own; the lines this
     # script wrote before are rewritten as a whole when they differ.
     lacking=$(comm -23 <(debian_suites Packages) <(debian_suites Sources others))
@@ -216,6 +230,9 @@ windows)
     ;;
 arm64)
     exec scripts/arm64.sh
+    ;;
+web)
+    exec scripts/web.sh
     ;;
 esac
 

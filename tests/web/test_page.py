@@ -1,0 +1,311 @@
+"""The web page in headless Chromium, served from 127.0.0.1: the scenario
+table that the Qt window plays too, messages as modal dialogs with the
+window's focus rules, paste, the plot's picture, touch, the page opened from
+a folder, its accessibility tree, and its layout on a laptop and a tablet.
+
+    /usr/bin/python3 tests/web/test_page.py <page folder> [<screenshot folder>]
+"""
+
+import json
+import os
+import sys
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pagekit  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCENARIOS = os.path.join(ROOT, "tests", "scenarios", "scenarios.json")
+PAGE = None
+SHOTS = None
+
+# The key script's names ({Name}) as Selenium sends them.
+KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Del": Keys.DELETE, "Bksp": Keys.BACKSPACE,
+        "Down": Keys.ARROW_DOWN, "Up": Keys.ARROW_UP, "Right": Keys.ARROW_RIGHT,
+        "Left": Keys.ARROW_LEFT, "Home": Keys.HOME, "End": Keys.END, "Esc": Keys.ESCAPE}
+
+RESULT_FIELDS = ["Edit_Min", "Edit_Max", "Edit_Range", "Edit_Modalwert", "Edit_Median",
+                 "Edit_Mittelwert", "Edit_Varianz2", "Edit_Standardabweichung2",
+                 "Edit_Perzentil", "Edit_Q1", "Edit_Q3", "Edit_IQR", "Edit_ZuZo"]
+
+
+def key_script(script):
+    """The keys of a key script, in order."""
+    keys, i = [], 0
+    while i < len(script):
+        if script[i] == "{":
+            end = script.index("}", i)
+            keys.append(KEYS[script[i + 1:end]])
+            i = end + 1
+        else:
+            keys.append(script[i])
+            i += 1
+    return keys
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = pagekit.PageServer(PAGE)
+        cls.driver = pagekit.chromium()
+        cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": cls.server.url.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    # ---- helpers -----------------------------------------------------------
+
+    def open_page(self):
+        self.driver.get(self.server.url)
+        pagekit.wait_ready(self.driver)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def element(self, id_):
+        return self.driver.find_element(By.ID, id_)
+
+    def cell(self, row):
+        return self.driver.find_element(By.CSS_SELECTOR, '#StringGrid1 input[data-row="%d"]' % row)
+
+    def column(self, index):
+        return self.js("return [...document.querySelectorAll('#StringGrid1_rows tr')].map("
+                       "r => arguments[0] === 1 ? r.cells[1].firstChild.value"
+                       " : r.cells[arguments[0]].textContent)", index)
+
+    def log(self):
+        return self.js("return window.borvikPage.log.slice()")
+
+    def close_boxes(self):
+        """Closes each open message box with OK, as a user does, by a click."""
+        for _ in range(10):
+            if not self.js("return document.getElementById('message').open"):
+                return
+            self.element("message_ok").click()
+        self.fail("a message box keeps opening")
+
+    def focus_name(self):
+        return self.js("""
+            const a = document.activeElement;
+            if (!a) return '';
+            if (a.closest('#StringGrid1')) return 'StringGrid1';
+            return a.id;""")
+
+    def type_keys(self, script):
+        for key in key_script(script):
+            ActionChains(self.driver).send_keys(key).perform()
+            self.close_boxes()
+
+    def play(self, step):
+        if "select" in step:
+            self.element(step["select"]).click()
+            self.close_boxes()
+            ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(
+                Keys.CONTROL).perform()
+        elif "cell" in step:
+            self.cell(step["cell"]).click()
+        elif "keys" in step:
+            self.type_keys(step["keys"])
+        elif "click" in step:
+            self.element(step["click"]).click()
+        elif "paste" in step:
+            self.js("return navigator.clipboard.writeText(arguments[0])", step["paste"])
+            ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("v").key_up(
+                Keys.CONTROL).perform()
+        else:
+            self.fail("unknown step %r" % step)
+        self.close_boxes()
+
+    # ---- the scenario table ------------------------------------------------
+
+    def test_scenarios(self):
+        with open(SCENARIOS, encoding="utf-8") as f:
+            scenarios = json.load(f)["scenarios"]
+        for scenario in scenarios:
+            with self.subTest(scenario["name"]):
+                self.open_page()
+                for step in scenario["steps"]:
+                    self.play(step)
+                expect = scenario["expect"]
+                if "boxes" in expect:
+                    boxes = [line for line in self.log()
+                             if not line.startswith(("clipboard picture", "download"))]
+                    self.assertEqual(boxes, expect["boxes"])
+                for name, text in expect.get("fields", {}).items():
+                    self.assertEqual(self.element(name).get_attribute("value"), text, name)
+                if "rows" in expect:
+                    self.assertEqual(len(self.column(1)), expect["rows"])
+                for key, col in (("xi", 1), ("sorted", 2)):
+                    column = self.column(col)
+                    for row, text in expect.get(key, {}).items():
+                        self.assertEqual(column[int(row) - 1], text, "%s row %s" % (key, row))
+                if "focus" in expect:
+                    self.assertEqual(self.focus_name(), expect["focus"])
+
+    # ---- messages ----------------------------------------------------------
+
+    def test_message_is_a_modal_dialog_and_the_focus_returns(self):
+        self.open_page()
+        field = self.element("Edit_bisProz")
+        field.click()
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
+            .send_keys("0").perform()
+        self.element("ButtonBerechne_Stat").click()
+        dialog = self.element("message")
+        self.assertTrue(dialog.get_attribute("open") is not None)
+        self.assertEqual(self.element("message_text").text, "Zahl muss im Bereich [1..99] liegen !")
+        self.assertEqual(self.element("message_title").text, "Borvikp")
+        self.assertTrue(self.js("return document.querySelector('#message:modal') !== null"))
+        self.assertEqual(self.js("return document.activeElement.id"), "message_ok")
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        WebDriverWait(self.driver, 5).until(lambda d: not d.execute_script(
+            "return document.getElementById('message').open"))
+        self.assertEqual(self.focus_name(), "Edit_bisProz")
+        # The click that moved the focus away was dropped: no command ran.
+        self.assertEqual(self.element("Edit_Mittelwert").get_attribute("value"), "")
+
+    # ---- clipboard ----------------------------------------------------------
+
+    def test_plot_goes_to_the_clipboard_as_png(self):
+        self.open_page()
+        self.element("ButtonBerechne_Stat").click()
+        self.element("ButtonClipbrd").click()
+        WebDriverWait(self.driver, 10).until(lambda d: any(
+            line in ("clipboard picture written", "download: boxplot.png")
+            for line in d.execute_script("return window.borvikPage.log")))
+        if "clipboard picture written" in self.log():
+            types = self.js("""return navigator.clipboard.read().then(
+                items => items.flatMap(item => item.types))""")
+            self.assertIn("image/png", types)
+
+    def test_paste_and_undo(self):
+        self.open_page()
+        self.cell(1).click()
+        self.js("return navigator.clipboard.writeText(arguments[0])", "1.5\n2\n3.25")
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("v").key_up(Keys.CONTROL).perform()
+        self.assertEqual(self.column(1), ["1,5", "2", "3,25"])
+        self.assertEqual(self.element("Edit_Anzahl").get_attribute("value"), "3")
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+        self.assertEqual(len(self.column(1)), 11)
+        self.assertEqual(self.column(1)[0], "6,000")
+        self.assertEqual(self.element("Edit_Anzahl").get_attribute("value"), "11")
+
+    # ---- touch ---------------------------------------------------------------
+
+    def tap(self, element):
+        rect = self.js("const r = arguments[0].getBoundingClientRect();"
+                       "return [r.left + r.width / 2, r.top + r.height / 2];", element)
+        point = [{"x": rect[0], "y": rect[1]}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def test_touch(self):
+        self.open_page()
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+        try:
+            self.tap(self.element("ButtonBerechne_Stat"))
+            WebDriverWait(self.driver, 5).until(lambda d: d.find_element(
+                By.ID, "Edit_Mittelwert").get_attribute("value") != "")
+            self.assertEqual(self.element("Edit_Mittelwert").get_attribute("value"), "5,81818181818182")
+            self.tap(self.cell(3))
+            self.assertEqual(self.js("return document.activeElement.dataset.row"), "3")
+            self.assertEqual(self.cell(3).get_attribute("inputmode"), "decimal")
+            self.assertEqual(self.element("Edit_Anzahl").get_attribute("inputmode"), "numeric")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    # ---- from a folder (a USB stick) ------------------------------------------
+
+    def test_opened_from_a_folder(self):
+        self.driver.get("file://" + os.path.join(PAGE, "index.html"))
+        pagekit.wait_ready(self.driver)
+        self.element("ButtonBerechne_Stat").click()
+        self.assertEqual(self.element("Edit_Median").get_attribute("value"), "5")
+
+    # ---- accessibility --------------------------------------------------------
+
+    def ax_nodes(self):
+        tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})
+        nodes = []
+        for node in tree["nodes"]:
+            if node.get("ignored"):
+                continue
+            nodes.append((node.get("role", {}).get("value", ""),
+                          node.get("name", {}).get("value", ""), node))
+        return nodes
+
+    def test_accessibility_tree(self):
+        self.open_page()
+        self.element("ButtonBerechne_Stat").click()
+        time.sleep(0.2)
+        nodes = self.ax_nodes()
+        roles = {(role, name) for role, name, _ in nodes}
+        for expected in [("button", "Berechne die Statistik"), ("button", "Real-Feld erzeugen"),
+                         ("button", "Int-Feld erzeugen"), ("button", "Plot ins Clipboard"),
+                         ("textbox", "Anzahl"), ("slider", "Anzahl Elemente"),
+                         ("textbox", "Prozent"), ("grid", "Daten"), ("textbox", "med ="),
+                         ("textbox", "min ="), ("textbox", "IQR ="), ("textbox", "xi, Zeile 1"),
+                         ("columnheader", "sortiert"), ("heading", "Statistik")]:
+            self.assertIn(expected, roles)
+        # Every control that takes the focus has a name.
+        for role, name, _ in nodes:
+            if role in ("button", "textbox", "slider", "spinbutton"):
+                self.assertTrue(name.strip(), "a %s without a name" % role)
+        # The grid's rows and cells, with their positions.
+        rows = [n for role, _, n in nodes if role == "row"]
+        self.assertEqual(len(rows), 12)
+        # The plot is an image described by the values drawn on it.
+        images = [name for role, name, _ in nodes if role == "image"]
+        self.assertTrue(any(name.startswith("max = 12,000") for name in images), images)
+        # The results were announced in the live region.
+        status = [n for role, _, n in nodes if role == "status"]
+        self.assertEqual(len(status), 1)
+        WebDriverWait(self.driver, 5).until(lambda d: d.find_element(By.ID, "Ansage")
+                                            .get_attribute("textContent") != "")
+        # A message is a dialog that is read with its text.
+        self.element("Edit_bisProz").click()
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
+            .send_keys("0").send_keys(Keys.TAB).perform()
+        dialogs = [(name, n) for role, name, n in self.ax_nodes() if role == "dialog"]
+        self.assertEqual(len(dialogs), 1)
+        self.assertEqual(dialogs[0][0], "Borvikp")
+        description = dialogs[0][1].get("description", {}).get("value", "")
+        self.assertEqual(description, "Zahl muss im Bereich [1..99] liegen !")
+        self.close_boxes()
+
+    # ---- layout ------------------------------------------------------------------
+
+    def test_layout_fits(self):
+        for name, width, height in [("laptop", 1366, 768), ("tablet-landscape", 1024, 768),
+                                    ("tablet-portrait", 768, 1024), ("phone", 390, 844)]:
+            with self.subTest(name):
+                self.driver.set_window_size(width, height)
+                self.open_page()
+                self.element("ButtonBerechne_Stat").click()
+                inner = self.js("return document.documentElement.clientWidth")
+                scroll = self.js("return document.documentElement.scrollWidth")
+                self.assertLessEqual(scroll, inner, "the page is wider than the screen")
+                if SHOTS:
+                    height_all = self.js("return document.documentElement.scrollHeight")
+                    self.driver.set_window_size(width, max(height, height_all + 100))
+                    self.js("window.scrollTo(0, 0)")
+                    self.driver.save_screenshot(os.path.join(SHOTS, "page-%s.png" % name))
+        self.driver.set_window_size(1280, 900)
+
+
+if __name__ == "__main__":
+    PAGE = os.path.abspath(sys.argv[1])
+    if len(sys.argv) > 2:
+        SHOTS = os.path.abspath(sys.argv[2])
+        os.makedirs(SHOTS, exist_ok=True)
+    unittest.main(argv=[sys.argv[0], "-v"])
