@@ -1,40 +1,57 @@
 #pragma once
-// The main unit Borvik: the one window TForm1, the program state and the
-// handlers that tie the table, the statistics and the box plot together.
+// The main unit Borvik: the one window TForm1, a Qt view of the window's
+// model (form/FormModel.h), and the program state the model works on.
 //
-// Parts of the window, one file each:
+// Where each rule lives. Every decision of a handler is the model's, without
+// Qt:
+//   form/FormRules.cpp    FormCreate, Edit_AnzahlChange and Edit_AnzahlExit,
+//                         ScrollBar1Change, Edit_bisProzExit, the key rules
+//                         of the two whole-number fields (Enter moves on),
+//                         FeldFuellen and the sample buttons;
+//   form/FormTable.cpp    TabelleVorbereiten, FelderAnzeigen, TabelleLesen,
+//                         the table's veto (StringGrid1SelectCell), its key
+//                         rule and Delete/Enter (StringGrid1KeyPress,
+//                         StringGrid1KeyDown), its exit, a pasted column, its
+//                         undo and a copied block;
+//   form/FormCommand.cpp  ButtonBerechne_StatClick and BoxplotZeichnen;
+//   form/PlotDrawing.cpp  the plot's positions and its lines and labels;
+//   form/KeyFilter.cpp    the key filters, on the codes of form/Keys.h;
+//   form/BoxText.cpp      the texts of the boxes a fault shows, the title.
+// The window's own files turn Qt's events into calls of the model and the
+// model's state and reactions into widgets:
 //   BorvikLayout.cpp    builds the 52 controls (geometry at 96 dpi, captions,
-//                       colours, fonts, tab order) and connects Qt's signals
-//                       and event hooks to the handlers;
-//   BorvikStart.cpp     the window's place on the screen, FormCreate, the
-//                       fault boundary (guarded), the
-//                       dispatch helpers for writes that run change handlers,
-//                       the controls' input registered with the input rules
-//                       (watchInput), ScrollBar1Change and Edit_AnzahlChange;
-//   BorvikTabelle.cpp   the table routines TabelleVorbereiten, FelderAnzeigen,
-//                       TabelleLesen and the four StringGrid1 handlers;
-//   BorvikTabelleTasten.cpp  the table's clipboard keys (a pasted column, a
-//                       copied block) and Ctrl+Tab / Ctrl+Shift+Tab out of it;
-//   BorvikAnzahl.cpp    sample buttons, FeldFuellen, the exits and key
-//                       filters of the count and percentage fields;
-//   BorvikStatistik.cpp the statistics command, the result fields' tooltips
-//                       and the clipboard button;
-//   Boxplot.cpp         BoxplotZeichnen and the plot picture (the 150 x 477
-//                       one, and the one shown on a screen scaled above 100 %).
+//                       colours, fonts, tab order), the image control;
+//   BorvikStart.cpp     the window's place on the screen, FormCreate (the
+//                       table's look), the fault boundary (guarded);
+//   BorvikEingaben.cpp  Qt's signals and the table's hooks connected to the
+//                       model's entry points (connectHandlers), and the
+//                       controls' input registered with the input rules
+//                       (watchInput): the fields' exits and key filters;
+//   BorvikView.cpp      the view: the texts the model's writes changed shown
+//                       in the widgets (showState), the effects of a reaction
+//                       carried out (carryOut), and the routines that tests
+//                       and benchmarks call;
+//   BorvikTabelleTasten.cpp  which keys of the table ask for a paste, its
+//                       undo and a copy, and Ctrl+Tab / Ctrl+Shift+Tab out;
+//   BorvikStatistik.cpp the result fields' tooltips;
+//   Boxplot.cpp         the plot's drawing painted (the 150 x 477 picture,
+//                       and the one shown on a screen scaled above 100 %).
 //
-// How input flows. Every entry from Qt into the program (a signal, an event
-// filter, a hook of the table) goes through guarded(), which runs the handler
-// and turns any std::exception that escapes it (EMathError, EConvertError)
-// into one standard error box, so no exception ever crosses Qt. A text the
-// user typed or pasted is quoted in the box on one line and cut
-// (boxMessage, form/BoxText.h), so no box outgrows the screen. A handler
-// that runs inside another because the program changed a control's value
-// is called directly, not through a signal: setScrollBarPosition,
-// setScrollBarMinimum and setAnzahlText write with the control's signals
-// blocked and, when the value really changed, call ScrollBar1Change or
-// Edit_AnzahlChange at once; a fault in the inner handler therefore ends the
-// outer one too. User changes arrive through QScrollBar::valueChanged and
-// QLineEdit::textEdited, which the program's own writes never emit.
+// How input flows. Each event becomes one call of the model, which runs the
+// rule and returns a Reaction: faults (EMathError, EConvertError) are caught
+// once there and become the error box's text (faultBoxText, form/BoxText.h:
+// a text the user typed or pasted is quoted on one line and cut), with the
+// effects before the fault kept. carryOut shows the state the rule left, then
+// carries out each effect in order (a box, the beep, the focus, the
+// clipboard, an announcement), showing the texts written so far before each.
+// A rule that runs inside another because the program changed a control's
+// value is called inside the model (setAnzahlText runs Edit_AnzahlChange,
+// setScrollBarPosition ScrollBar1Change); the view writes the controls with
+// their signals blocked, so only the user's moves and typing
+// (QScrollBar::valueChanged, QLineEdit::textEdited) call the model. Every
+// entry from Qt (a signal, an exit, a key hook) runs inside guarded(), which
+// turns an exception that escapes the view's own code into the same error
+// box, so no exception ever crosses Qt.
 //
 // Input rules live in one object, m_input (InputRules, table/InputRules.h):
 // the focus-exit rule (an exit handler runs before the control that gains the
@@ -44,13 +61,12 @@
 // table its own (StringGrid::useInputRules). How a key travels: InputRules'
 // application filter offers it first to the window's hooks (tableKey: the
 // table's clipboard keys and Ctrl+Tab out of it, also from the in-place
-// editor; scrollBarKey), then to the control's own hook (Edit_AnzahlKeyPress
-// or Edit_bisProzKeyPress for a field's typed character, where code 0
-// swallows it and another code is typed in its place; the table for a key of
-// its in-place editor); a key left over reaches the control, where the
-// table's keyPressEvent calls StringGrid1KeyDown and StringGrid1KeyPress.
-// Text committed by an input method is typed as keys, so it travels the same
-// way.
+// editor; scrollBarKey), then to the control's own hook (the model's
+// typeCharacter for a field's typed character, which swallows it, replaces
+// it or lets it pass; the table for a key of its in-place editor); a key
+// left over reaches the control, where the table's keyPressEvent calls the
+// model's tableKeyDown and typeCharacter. Text committed by an input method
+// is typed as keys, so it travels the same way: one character path.
 //
 // Other ways in: no control accepts drops, so text reaches a field only while
 // it has the focus. A pasted column that sets the count (from the top) or
@@ -59,7 +75,9 @@
 // through a field's accessibility interface (FieldEdit) is typed by m_input
 // as keys: the field takes the focus as a click would, the replaced text is
 // selected and the new text typed over it, so it meets the key filter and,
-// through textEdited, Edit_AnzahlChange exactly as typed characters do.
+// through textEdited, Edit_AnzahlChange exactly as typed characters do. Every
+// text the table stores (its editor's, a program write) reaches the model
+// (StringGrid::onCellWritten).
 //
 // All messages, the beep, the error box and the clipboard go through the
 // Platform seam (Platform.h).
@@ -98,6 +116,7 @@ class QPushButton;
 class QScrollArea;
 class QScrollBar;
 class StringGrid;
+class TabPlaces;
 
 // The image control: shows a picture unscaled at its top-left corner. On a
 // screen with a device pixel ratio other than 1 it shows instead what the
@@ -192,7 +211,14 @@ class TForm1 : public QWidget {
     void watchExit(QWidget* control, std::function<void()> handler);
 
   private:
+    // The 52 controls (BorvikLayout.cpp): the client area, the three groups
+    // with their controls and tab places, and the fonts.
     void buildLayout();
+    void buildClientArea(const QPalette& white);
+    void buildDataGroup(TabPlaces& tabs);
+    void buildPlotGroup(TabPlaces& tabs);
+    void buildStatistikGroup(QGroupBox* GroupBox_Statistik, TabPlaces& tabs);
+    void setLayoutFonts();
     // The table's look, the model's start state shown, no current cell and a
     // white picture.
     void FormCreate();

@@ -1,6 +1,6 @@
 // The window's controls: geometry at 96 dpi relative to the parent, captions,
-// colours, fonts, tab order, and the connections of Qt's signals and hooks to
-// the handlers, each through the fault boundary.
+// colours, fonts and tab order; the image control and the announcement that
+// a screen reader hears.
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -222,38 +222,6 @@ constexpr bool inResultFieldOrder() {
 }
 static_assert(inResultFieldOrder(), "one row for each result field, in the order of ResultField");
 
-// Each control that takes the focus, and each container of such controls, has
-// a place in its parent's tab order; the window's tab chain visits a
-// container's children by their places right after the container's own place.
-class TabPlaces {
-  public:
-    void set(QWidget* control, int place) { m_places[control] = place; }
-
-    // The controls of container that take the focus with Tab, in chain order.
-    std::vector<QWidget*> chain(const QWidget* container) const {
-        std::vector<std::pair<int, QWidget*>> placed;
-        for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (const auto found = m_places.find(child); found != m_places.end()) {
-                placed.emplace_back(found->second, child);
-            }
-        }
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<QWidget*> controls;
-        for (const auto& [place, child] : placed) {
-            if ((child->focusPolicy() & Qt::TabFocus) != 0) {
-                controls.push_back(child);
-            }
-            const std::vector<QWidget*> inner = chain(child);
-            controls.insert(controls.end(), inner.begin(), inner.end());
-        }
-        return controls;
-    }
-
-  private:
-    std::map<const QWidget*, int> m_places;
-};
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect bounds) {
     auto* push = new QPushButton(caption, parent);
     place(push, name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
@@ -296,6 +264,38 @@ QAccessibleInterface* announcementInterface(const QString& /*className*/, QObjec
 }
 
 } // namespace
+
+// Each control that takes the focus, and each container of such controls, has
+// a place in its parent's tab order; the window's tab chain visits a
+// container's children by their places right after the container's own place.
+class TabPlaces {
+  public:
+    void set(QWidget* control, int place) { m_places[control] = place; }
+
+    // The controls of container that take the focus with Tab, in chain order.
+    std::vector<QWidget*> chain(const QWidget* container) const {
+        std::vector<std::pair<int, QWidget*>> placed;
+        for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (const auto found = m_places.find(child); found != m_places.end()) {
+                placed.emplace_back(found->second, child);
+            }
+        }
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<QWidget*> controls;
+        for (const auto& [place, child] : placed) {
+            if ((child->focusPolicy() & Qt::TabFocus) != 0) {
+                controls.push_back(child);
+            }
+            const std::vector<QWidget*> inner = chain(child);
+            controls.insert(controls.end(), inner.begin(), inner.end());
+        }
+        return controls;
+    }
+
+  private:
+    std::map<const QWidget*, int> m_places;
+};
 
 void TForm1::announce(const QString& text) {
     m_announcement->setAccessibleName(text);
@@ -343,29 +343,7 @@ void TForm1::buildLayout() {
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-
-    // The controls sit on a client area of fixed size; a smaller window
-    // scrolls it, a larger one only adds empty space.
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setObjectName(QStringLiteral("ClientArea"));
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setFocusPolicy(Qt::NoFocus);
-    m_scrollArea->setWidgetResizable(false);
-    m_scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    outer->addWidget(m_scrollArea);
-    m_client = new QWidget;
-    m_client->setObjectName(QStringLiteral("Client"));
-    m_client->setFixedSize(ClientWidth, ClientHeight);
-    m_client->setAutoFillBackground(true);
-    m_scrollArea->setWidget(m_client);
-    m_scrollArea->viewport()->setAutoFillBackground(true);
-    m_scrollArea->viewport()->setPalette(white);
-    m_scrollArea->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
-    m_scrollArea->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
-
-    const QFont boxFont = sansFont(13, true);
+    buildClientArea(white);
 
     static const bool announcementSpeaks = [] {
         QAccessible::installFactory(announcementInterface);
@@ -389,7 +367,46 @@ void TForm1::buildLayout() {
     tabs.set(GroupBox_Statistik, 0);
     tabs.set(GroupBox_Daten, 1);
     tabs.set(GroupBox_Boxplot, 2);
+    buildDataGroup(tabs);
+    buildPlotGroup(tabs);
+    buildStatistikGroup(GroupBox_Statistik, tabs);
+    setLayoutFonts();
 
+    // Tab order: each container's children, by their places, right after the
+    // container's place.
+    const std::vector<QWidget*> tabChain = tabs.chain(m_client);
+    for (std::size_t i = 1; i < tabChain.size(); ++i) {
+        setTabOrder(tabChain[i - 1], tabChain[i]);
+    }
+
+    resize(ClientWidth, ClientHeight);
+    move(399, 140);
+}
+
+void TForm1::buildClientArea(const QPalette& white) {
+    // The controls sit on a client area of fixed size; a smaller window
+    // scrolls it, a larger one only adds empty space.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("ClientArea"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setWidgetResizable(false);
+    m_scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    outer->addWidget(m_scrollArea);
+    m_client = new QWidget;
+    m_client->setObjectName(QStringLiteral("Client"));
+    m_client->setFixedSize(ClientWidth, ClientHeight);
+    m_client->setAutoFillBackground(true);
+    m_scrollArea->setWidget(m_client);
+    m_scrollArea->viewport()->setAutoFillBackground(true);
+    m_scrollArea->viewport()->setPalette(white);
+    m_scrollArea->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+}
+
+void TForm1::buildDataGroup(TabPlaces& tabs) {
     // GroupBox_Daten
     StringGrid1 = new StringGrid(GroupBox_Daten);
     place(StringGrid1, "StringGrid1", 10, 18, 220, 367);
@@ -432,7 +449,9 @@ void TForm1::buildLayout() {
         field(GroupBoxAnzahlElemente, "Edit_Anzahl", {64, 22, 49, 24}, QStringLiteral("Anzahl"));
     Edit_Anzahl->setText(QStringLiteral("10"));
     tabs.set(Edit_Anzahl, 1);
+}
 
+void TForm1::buildPlotGroup(TabPlaces& tabs) {
     // GroupBox_Boxplot
     Image1 = new ImageView(m_bild, GroupBox_Boxplot);
     place(Image1, "Image1", 5, 20, 150, 477);
@@ -441,7 +460,9 @@ void TForm1::buildLayout() {
     ButtonClipbrd = button(GroupBox_Boxplot, "ButtonClipbrd", QStringLiteral("Plot ins Clipboard"),
                            {10, 512, 137, 25});
     tabs.set(ButtonClipbrd, 0);
+}
 
+void TForm1::buildStatistikGroup(QGroupBox* GroupBox_Statistik, TabPlaces& tabs) {
     // GroupBox_Statistik
     ButtonBerechne_Stat = button(GroupBox_Statistik, "ButtonBerechne_Stat",
                                  QStringLiteral("Berechne die Statistik"), {104, 496, 193, 45});
@@ -497,7 +518,10 @@ void TForm1::buildLayout() {
         tabs.set(edit, row.tabPlace);
         m_results[static_cast<std::size_t>(row.measure)] = edit;
     }
+}
 
+void TForm1::setLayoutFonts() {
+    const QFont boxFont = sansFont(13, true);
     // Fonts: every group box has its own bold 13-pixel face, which the
     // controls inside inherit; so have the three smaller buttons. A label
     // that was given a font of its own above keeps it: a child takes from
@@ -512,63 +536,4 @@ void TForm1::buildLayout() {
     QPalette blue = ButtonBerechne_Stat->palette();
     blue.setColor(QPalette::ButtonText, Qt::blue);
     ButtonBerechne_Stat->setPalette(blue);
-
-    // Tab order: each container's children, by their places, right after the
-    // container's place.
-    const std::vector<QWidget*> tabChain = tabs.chain(m_client);
-    for (std::size_t i = 1; i < tabChain.size(); ++i) {
-        setTabOrder(tabChain[i - 1], tabChain[i]);
-    }
-
-    resize(ClientWidth, ClientHeight);
-    move(399, 140);
-}
-
-void TForm1::connectHandlers() {
-    // Each event becomes a call of the model; the window shows its reaction.
-    const auto click = [this](QPushButton* push, Control button) {
-        connect(push, &QPushButton::clicked, this,
-                [this, button] { carryOut(m_form.click(button)); });
-    };
-    click(ButtonBerechne_Stat, Control::ButtonBerechne_Stat);
-    click(Button_Realfeld, Control::Button_Realfeld);
-    click(Button_IntFeld, Control::Button_IntFeld);
-    click(ButtonClipbrd, Control::ButtonClipbrd);
-
-    // Only the user's moves and typing emit these; the model's writes are
-    // shown with the signals blocked.
-    connect(ScrollBar1, &QScrollBar::valueChanged, this,
-            [this](int position) { carryOut(m_form.scrollTo(position)); });
-    connect(Edit_Anzahl, &QLineEdit::textEdited, this, [this](const QString& text) {
-        carryOut(m_form.editText(Control::Edit_Anzahl, text.toStdString()));
-    });
-    // Any other write to a field's text is the model's text of the field too.
-    connect(Edit_Anzahl, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_form.setFieldText(Control::Edit_Anzahl, text.toStdString());
-    });
-    connect(Edit_bisProz, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_form.setFieldText(Control::Edit_bisProz, text.toStdString());
-    });
-
-    // Text reaches a field only while it has the focus, never by a drop.
-    for (QLineEdit* field : findChildren<QLineEdit*>()) {
-        field->setAcceptDrops(false);
-    }
-
-    StringGrid1->onSelectCell = [this](int col, int row, bool& canSelect) {
-        canSelect = canSelect && m_form.canSelectCell(col, row);
-    };
-    StringGrid1->onKeyDown = [this](std::uint16_t& key) {
-        carryOut(m_form.tableKeyDown(key, StringGrid1->Col(), StringGrid1->Row()));
-    };
-    StringGrid1->onKeyPress = [this](char32_t& key) {
-        const Reaction reaction = m_form.typeCharacter(Control::StringGrid1, key);
-        carryOut(reaction);
-        key = reaction.key;
-    };
-    StringGrid1->onExit = [this] { carryOut(m_form.exitControl(Control::StringGrid1)); };
-    StringGrid1->onCellWritten = [this](int col, int row, const QString& text) {
-        m_form.writeCell(col, row, text.toStdString());
-    };
-    StringGrid1->spokenText = [this](int col, int row) { return spokenCellText(col, row); };
 }

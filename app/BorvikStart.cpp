@@ -1,5 +1,5 @@
-// Start-up, the fault boundary and the window's controls registered with its
-// input rules.
+// Start-up: the program state, the window's place on the screen, FormCreate,
+// and the fault boundary.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -115,65 +115,4 @@ void TForm1::focusNextControl() {
 
 void TForm1::watchExit(QWidget* control, std::function<void()> handler) {
     m_input.watchExit(control, std::move(handler));
-}
-
-void TForm1::watchInput() {
-    // The window's keys first: the table's clipboard and focus keys (also
-    // from its in-place editor) and the scroll bar's arrow keys.
-    m_input.takeKeys(StringGrid1, [this](QWidget* receiver, QKeyEvent* event) {
-        return tableKey(receiver, event);
-    });
-    m_input.takeKeys(ScrollBar1, [this](QWidget* /*receiver*/, QKeyEvent* event) {
-        return scrollBarKey(event);
-    });
-    // A wheel turn over the scroll bar counts as a click on it.
-    m_input.wheelTakesFocus(ScrollBar1);
-    // The exit rules and key filters of the two fields are the model's:
-    // whatever types a character into a field (a key, an input method, an
-    // assistive tool's write) reaches its filter here.
-    for (const auto& [field, control] : {std::pair{Edit_Anzahl, Control::Edit_Anzahl},
-                                         std::pair{Edit_bisProz, Control::Edit_bisProz}}) {
-        watchExit(field, [this, control] { carryOut(m_form.exitControl(control)); });
-        m_input.watchCharacters(field, [this, control](char32_t& key) {
-            const Reaction reaction = m_form.typeCharacter(control, key);
-            carryOut(reaction);
-            key = reaction.key;
-        });
-    }
-    // The table's leave hook, its editor's keys and input-method text.
-    StringGrid1->useInputRules(m_input);
-}
-
-// The keys of a horizontal scroll bar as the desktop scroll bar takes them:
-// Left, Up and Page Up step down, Right, Down and Page Down step up (both steps
-// are 1), Home and End go to the ends. QScrollBar would invert some of them.
-bool TForm1::scrollBarKey(QKeyEvent* event) {
-    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        action = QAbstractSlider::SliderSingleStepSub;
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        action = QAbstractSlider::SliderSingleStepAdd;
-        break;
-    case Qt::Key_PageUp:
-        action = QAbstractSlider::SliderPageStepSub;
-        break;
-    case Qt::Key_PageDown:
-        action = QAbstractSlider::SliderPageStepAdd;
-        break;
-    case Qt::Key_Home:
-        action = QAbstractSlider::SliderToMinimum;
-        break;
-    case Qt::Key_End:
-        action = QAbstractSlider::SliderToMaximum;
-        break;
-    default:
-        return false;
-    }
-    // The resulting valueChanged runs ScrollBar1Change inside the boundary.
-    ScrollBar1->triggerAction(action);
-    return true;
 }

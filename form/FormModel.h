@@ -16,7 +16,10 @@
 //             Edit_AnzahlChange, ButtonBerechne_StatClick, ...), in
 //             FormRules.cpp (fields, scroll bar, buttons), FormTable.cpp (the
 //             table routines, its keys, paste, undo and copy) and
-//             FormCommand.cpp (the statistics command and the plot);
+//             FormCommand.cpp (the statistics command and the plot), with
+//             the key filters (KeyFilter.h, on the codes of Keys.h), the
+//             plot's drawing (PlotDrawing.h) and the texts of the boxes a
+//             fault shows (BoxText.h);
 //   entries   one call per event of a view (typeCharacter, editText,
 //             exitControl, click, scrollTo, writeCell, tableKeyDown,
 //             pasteColumn, undoPaste, copySelection and the program writes
@@ -38,10 +41,15 @@
 //
 // Faults. EMathError and EConvertError raised inside a rule are caught once,
 // at the entry point, and become an Error effect with faultBoxText of the
-// fault (form/BoxText.h): the effects
-// and state changes before the fault stay, nothing after it happens, and the
-// reaction is marked faulted. The routines under the program's names throw;
-// a view that calls one directly collects its effects with takeEffects.
+// fault (form/BoxText.h): the effects and state changes before the fault
+// stay, nothing after it happens, and the reaction is marked faulted. The
+// routines under the program's names throw; a view that calls one directly
+// collects its effects with takeEffects.
+//
+// What a view shows. After each call it reads what program writes changed
+// (takeChanges) and shows those texts, or simply reads the whole state again;
+// a view that carries out a box, the beep or a move of the focus shows the
+// texts written so far first.
 //
 // Texts are UTF-8 std::strings; a cell is (col, row) with row 0 the header
 // row, columns SpalteNr, SpalteXi, SpalteSortiert. Nothing here needs a
@@ -96,6 +104,7 @@ struct CellRef {
 struct FormChanges {
     bool countText = false;
     bool percentageText = false;
+    // The scroll bar's position or range.
     bool scrollPosition = false;
     // The table's number of rows (rowCount), and the fewest it had meanwhile
     // (-1 when it did not change): rows removed and added again are new rows.

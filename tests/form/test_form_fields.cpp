@@ -305,3 +305,90 @@ const ExitCase ExitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Leaving, ExitTest, testing::ValuesIn(ExitCases), caseName<ExitCase>);
 
 } // namespace
+
+namespace {
+
+// What a view learns from takeChanges after one call, as one line: the
+// flags that are set, the number of rows, the cells and the result fields
+// written.
+std::string changesLine(const FormChanges& c) {
+    std::string line;
+    const auto flag = [&line](bool set, const char* name) {
+        if (set) {
+            line += std::string(line.empty() ? "" : " ") + name;
+        }
+    };
+    flag(c.countText, "count");
+    flag(c.percentageText, "percentage");
+    flag(c.scrollPosition, "scroll");
+    flag(c.plot, "plot");
+    flag(c.sortedShown, "sorted");
+    if (c.rows) {
+        line += " rows(fewest " + std::to_string(c.fewestRows) + ")";
+    }
+    line += " cells " + std::to_string(c.cells.size());
+    line += " results " + std::to_string(c.results.size());
+    return line;
+}
+
+struct ChangesCase {
+    std::string name;
+    // delete, scroll5, scroll20, command, percentage, paste1, sample
+    std::string action;
+    std::string changes;
+    CellRef firstCell;
+};
+
+class ChangesTest : public testing::TestWithParam<ChangesCase> {};
+
+TEST_P(ChangesTest, WhatTheViewShowsAnew) {
+    const ChangesCase& c = GetParam();
+    CreatedModel m;
+    m.model.takeChanges();
+    if (c.action == "delete") {
+        m.model.tableKeyDown(VirtualKey::Delete, SpalteXi, 3);
+    } else if (c.action == "scroll5") {
+        m.model.scrollTo(5);
+    } else if (c.action == "scroll20") {
+        m.model.writeScrollPosition(20);
+    } else if (c.action == "command") {
+        m.model.click(Control::ButtonBerechne_Stat);
+    } else if (c.action == "percentage") {
+        m.model.editText(Control::Edit_bisProz, "50");
+        m.model.exitControl(Control::Edit_bisProz);
+    } else if (c.action == "paste1") {
+        m.model.pasteColumn("9", 2);
+    }
+    const FormChanges changes = m.model.takeChanges();
+    EXPECT_EQ(changesLine(changes), c.changes);
+    if (!changes.cells.empty()) {
+        EXPECT_EQ(changes.cells.front(), c.firstCell);
+    }
+    // Taken once: the next call starts afresh.
+    EXPECT_FALSE(m.model.takeChanges().any());
+}
+
+// A rebuild of the table writes every cell of its rows, the header's too:
+// three columns of Anzahl + 1 rows.
+const ChangesCase ChangesCases[] = {
+    {"delete_writes_one_cell", "delete", " cells 1 results 0", {SpalteXi, 3}},
+    {"scroll_down_rebuilds_fewer_rows",
+     "scroll5",
+     "count scroll rows(fewest 6) cells 18 results 0",
+     {SpalteNr, 0}},
+    {"program_write_of_the_position",
+     "scroll20",
+     "count scroll rows(fewest 21) cells 63 results 0",
+     {SpalteNr, 0}},
+    {"command_writes_the_results_in_order",
+     "command",
+     "plot sorted cells 36 results 13",
+     {SpalteNr, 0}},
+    {"percentage_exit_writes_the_percentile", "percentage", " cells 0 results 1", {0, 0}},
+    {"one_pasted_value", "paste1", " cells 1 results 0", {SpalteXi, 2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Views, ChangesTest, testing::ValuesIn(ChangesCases),
+                         caseName<ChangesCase>);
+
+} // namespace
