@@ -206,7 +206,7 @@ robust)
     # valgrind checks the numeric core's tests of the normal build, the
     # AT-SPI check its program.
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-    cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests BorvikP
+    cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests form_tests BorvikP
     echo "== sanitizer build: every test with ASan and UBSan"
     scripts/sanitize.sh build-asan || failed+=(sanitizers)
     # CI gives each target half the time, so that .ci/run with the browser

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # valgrind memcheck over the tests of the numeric core (statistik_tests and
-# zahleingabe_tests): no invalid access, no use of an uninitialised value, no
-# leak. Run after a build (scripts/setup.sh builds build/):
+# zahleingabe_tests) and the model's box texts and key filters (form_tests):
+# no invalid access, no use of an uninitialised value, no leak. Run after a build (scripts/setup.sh builds build/):
 #
 #   scripts/valgrind-core.sh [build folder, default build]
 #
@@ -10,9 +10,9 @@
 # many tests that compare extended results to the last bit fail there, and
 # the display formats cannot run at all (LDBL_MIN becomes 0, so zero looks
 # like a normal number to them). Their memory behaviour is checked instead by
-# the sanitizer build and the fuzzers; here zahleingabe_tests runs every test
-# that does not format a number (the list below; the script stops when a
-# pattern in it matches no test any more). Test failures are counted, not
+# the sanitizer build and the fuzzers; here zahleingabe_tests and form_tests
+# run every test that does not format a number (the lists below; the script
+# stops when a pattern in them matches no test any more). Test failures are counted, not
 # judged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,22 +24,28 @@ if ! command -v valgrind >/dev/null; then
 fi
 
 no_format='TextZuGanzMessage.*:TextZuRealMessage.*:Utf8Message.*:ScanAndConversion.*'
-no_format+=':KeyFilterSweep.*:Table/WholeNumberTextTest.*:Table/ValGanzTest.*:Table/ValRealTest.*'
+no_format+=':Table/WholeNumberTextTest.*:Table/ValGanzTest.*:Table/ValRealTest.*'
 no_format+=':Table/TextZuGanzTest.*:Table/TextZuRealTest.*:Table/Utf8PositionTest.*'
-no_format+=':Table/LongTextTest.*:Table/ErrorBoxTextTest.*:Table/ApplicationTitleTest.*'
-no_format+=':Table/KeyFilterTest.*:Table/FieldCheckTest.*'
+no_format+=':Table/LongTextTest.*:Table/FieldCheckTest.*'
+form_no_format='KeyFilterSweep.*:Table/ErrorBoxTextTest.*:Table/ApplicationTitleTest.*:Table/KeyFilterTest.*'
 
-# Each pattern must still name tests of zahleingabe_tests: a suite renamed or
+# Each pattern must still name tests of its program: a suite renamed or
 # removed would otherwise leave its pattern behind without a word.
-IFS=: read -ra patterns <<<"$no_format"
-for pattern in "${patterns[@]}"; do
-    listed=$("$build/tests/input/zahleingabe_tests" --gtest_list_tests --gtest_filter="$pattern")
-    if ! grep -q '^  ' <<<"$listed"; then
-        echo "valgrind-core: no test of zahleingabe_tests matches $pattern;" \
-            "mend the list of tests that format a number" >&2
-        exit 2
-    fi
-done
+# names_tests <program> <patterns>
+names_tests() {
+    local pattern listed patterns
+    IFS=: read -ra patterns <<<"$2"
+    for pattern in "${patterns[@]}"; do
+        listed=$("$1" --gtest_list_tests --gtest_filter="$pattern")
+        if ! grep -q '^  ' <<<"$listed"; then
+            echo "valgrind-core: no test of $(basename "$1") matches $pattern;" \
+                "mend the list of tests that format a number" >&2
+            exit 2
+        fi
+    done
+}
+names_tests "$build/tests/input/zahleingabe_tests" "$no_format"
+names_tests "$build/tests/form/form_tests" "$form_no_format"
 
 log_dir=$(mktemp -d)
 trap 'rm -rf "$log_dir"' EXIT
@@ -72,4 +78,5 @@ check() {
 
 check statistik_tests "$build/tests/statistics/statistik_tests"
 check zahleingabe_tests "$build/tests/input/zahleingabe_tests" --gtest_filter="$no_format"
+check form_tests "$build/tests/form/form_tests" --gtest_filter="$form_no_format"
 exit "$failed"
