@@ -10,6 +10,7 @@
 
 #include "form/BoxText.h"
 #include "form/Keys.h"
+#include "input/UZahlText.h"
 
 namespace {
 
@@ -79,31 +80,14 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
-// UTF-8 to code points and back; a byte that starts no valid sequence
-// stands for itself (U+0080..U+00FF), so no text is lost.
+// UTF-8 to code points (a byte that forms no well-formed character is
+// U+FFFD, as the number text reads it) and back.
 std::u32string decoded(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const int length = b < 0x80         ? 1
-                           : (b >> 5) == 6  ? 2
-                           : (b >> 4) == 14 ? 3
-                           : (b >> 3) == 30 ? 4
-                                            : 0;
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next >> 6) == 2;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out += static_cast<char32_t>(b);
-            ++i;
-            continue;
-        }
-        out += c;
-        i += static_cast<std::size_t>(length);
+        const Utf8Char c = charAt(text, i);
+        out += c.code;
+        i += c.bytes;
     }
     return out;
 }

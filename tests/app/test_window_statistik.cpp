@@ -8,26 +8,23 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string_view>
+
 #include "app/Boxplot.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/support/StartUpResults.h"
 
 namespace {
 
 using CellTexts = QList<QPair<int, QString>>;
 
-const QStringList StartUpResults{"2",
-                                 "12",
-                                 "10",
-                                 "4",
-                                 "5",
-                                 "5,81818181818182",
-                                 "8,76363636363636",
-                                 "2,9603439603594",
-                                 "6",
-                                 "4",
-                                 "7",
-                                 "3",
-                                 "[-0,5 ; 11,5]"};
+const QStringList StartUpResults = [] {
+    QStringList texts;
+    for (const std::string_view text : StartUpResultTexts) {
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return texts;
+}();
 
 void clickButton(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);

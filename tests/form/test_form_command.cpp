@@ -10,25 +10,14 @@
 #include "statistics/Zufall.h"
 #include "tests/form/FormLog.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/StartUpResults.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
 using Texts = std::vector<std::string>;
 
-const Texts StartUpResults{"2",
-                           "12",
-                           "10",
-                           "4",
-                           "5",
-                           "5,81818181818182",
-                           "8,76363636363636",
-                           "2,9603439603594",
-                           "6",
-                           "4",
-                           "7",
-                           "3",
-                           "[-0,5 ; 11,5]"};
+const Texts StartUpResults(StartUpResultTexts.begin(), StartUpResultTexts.end());
 
 Texts resultTexts(const FormModel& model) {
     Texts texts;
