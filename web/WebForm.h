@@ -48,8 +48,9 @@ class WebForm {
     // two texts are compared.
     std::string edit(const std::string& control, int row, const std::string& value, int caret,
                      int from, int to);
-    // A key that types no text on a field or the table: "Enter", "Esc",
-    // "Del" (and on the table "F2", "Up", "Down", "PgUp", "PgDn").
+    // A key that types no text: "Enter" on a field or the table, "Esc" and
+    // "Del" on the table. Any other key is not taken ("taken": false), and
+    // the page handles it itself (the table's moves between rows).
     std::string key(const std::string& control, int row, const std::string& name);
     // The focus leaves control for another control of the page.
     std::string exit(const std::string& control);

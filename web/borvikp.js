@@ -441,7 +441,7 @@
         }
     }
 
-    const KEYS = { Enter: "Enter", Escape: "Esc", Delete: "Del", F2: "F2",
+    const KEYS = { Enter: "Enter", Escape: "Esc", Delete: "Del",
                    ArrowUp: "Up", ArrowDown: "Down", PageUp: "PgUp", PageDown: "PgDn" };
     function onKeyDown(event) {
         if (page.boxOpen) return;
@@ -449,7 +449,7 @@
         if (!control || event.isComposing) return;
         if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "z" && control === TABLE) {
             const reaction = react(page.model.undo());
-            if (reaction.done) event.preventDefault();
+            if (reaction.taken) event.preventDefault();
             return;
         }
         const name = KEYS[event.key];
