@@ -27,7 +27,8 @@ option(BORVIK_SOFT_EXTENDED "Extended in software through GNU MPFR instead of th
        ${borvik_soft_default})
 
 # GNU MPFR and GMP under it, on every target: the number text reads decimals
-# and scales values exactly through them (input/UZahlText.cpp), and the
+# and scales values exactly through them (input/UZahlText.cpp and
+# input/UZahlFormat.cpp), and the
 # software type computes with them.
 find_path(BORVIK_MPFR_INCLUDE_DIR mpfr.h)
 find_library(BORVIK_MPFR_LIBRARY mpfr)

@@ -36,6 +36,7 @@
 
 #include "statistics/Extended.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ExtendedEdges.h"
 
 namespace {
 
@@ -80,52 +81,6 @@ std::string hex(std::uint64_t v) {
 
 Extended fromFields(bool negative, std::uint16_t exponent, std::uint64_t significand) {
     return extFromFields({negative, exponent, significand});
-}
-
-// The edges of the format, both signs, and a NaN.
-std::vector<Extended> edgeValues() {
-    const std::vector<ExtendedFields> positive{
-        {false, 0, 0},                      // zero
-        {false, 0, 1},                      // smallest denormal
-        {false, 0, 2},                      //
-        {false, 0, 3},                      //
-        {false, 0, Top - 1},                // largest denormal
-        {false, 0, Top >> 1},               // a denormal power of two
-        {false, 1, Top},                    // smallest normal
-        {false, 1, Top + 1},                //
-        {false, 1, ~0ULL},                  //
-        {false, 2, Top},                    //
-        {false, 16383, Top},                // 1
-        {false, 16383, Top + 1},            // 1 + ulp
-        {false, 16382, ~0ULL},              // 1 - ulp/2
-        {false, 16384, Top},                // 2
-        {false, 16384, 0xC000000000000000}, // 3
-        {false, 16382, Top},                // 0.5
-        {false, 16383 + 62, ~0ULL},         // 2^63 - 1
-        {false, 16383 + 63, Top},           // 2^63
-        {false, 16383 + 63, ~0ULL},         // 2^64 - 1
-        {false, 16383 + 64, Top},           // 2^64
-        {false, 0x7FFE, ~0ULL},             // largest
-        {false, 0x7FFE, Top},               // 2^16383
-        {false, 0x7FFD, ~0ULL},             //
-        {false, 0x7FFF, Top},               // infinity
-    };
-    std::vector<Extended> values;
-    for (ExtendedFields f : positive) {
-        values.push_back(extFromFields(f));
-        f.negative = true;
-        values.push_back(extFromFields(f));
-    }
-    values.push_back(std::numeric_limits<Extended>::quiet_NaN());
-    return values;
-}
-
-// Encodings no operation produces (pseudo-denormal, unnormal,
-// pseudo-infinity, pseudo-NaN), for the classification and the comparisons.
-std::vector<Extended> nonCanonicalValues() {
-    return {fromFields(false, 0, Top | 5), fromFields(true, 0, Top),
-            fromFields(false, 16383, 5),   fromFields(true, 1, 0),
-            fromFields(false, 0x7FFF, 0),  fromFields(false, 0x7FFF, 5)};
 }
 
 class Operands {
@@ -219,7 +174,7 @@ class BinaryAnswerTest : public testing::TestWithParam<BinaryCase> {};
 
 TEST_P(BinaryAnswerTest, SameDigestAsTheX87Unit) {
     const BinaryCase& c = GetParam();
-    const std::vector<Extended> edges = edgeValues();
+    const std::vector<Extended> edges = extendedEdgeValues();
     Digest digest;
     for (const Extended a : edges) {
         for (const Extended b : edges) {
@@ -252,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The six comparisons, NaN unordered and -0 equal to +0 included, as the
 // bits of one number per pair.
 TEST(ComparisonAnswers, SameDigestAsTheX87Unit) {
-    std::vector<Extended> edges = edgeValues();
-    for (const Extended x : nonCanonicalValues()) {
+    std::vector<Extended> edges = extendedEdgeValues();
+    for (const Extended x : extendedNonCanonicalValues()) {
         edges.push_back(x);
     }
     Digest digest;
@@ -303,7 +258,7 @@ TEST_P(UnaryAnswerTest, SameDigestAsTheX87Unit) {
         digest.add(c.op(a, second));
         digest.add(static_cast<std::uint64_t>(second), 4);
     };
-    for (const Extended a : edgeValues()) {
+    for (const Extended a : extendedEdgeValues()) {
         add(a);
     }
     Operands operands(c.name);
@@ -347,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
 // isnan, isinf, isfinite, isnormal, signbit and fpclassify, also of the
 // encodings no operation produces.
 TEST(ClassificationAnswers, SameDigestAsTheX87Unit) {
-    std::vector<Extended> values = edgeValues();
-    for (const Extended x : nonCanonicalValues()) {
+    std::vector<Extended> values = extendedEdgeValues();
+    for (const Extended x : extendedNonCanonicalValues()) {
         values.push_back(x);
     }
     Operands operands("classification");
@@ -396,7 +351,7 @@ TEST(ConversionAnswers, FromWholeNumbersAndDoubles) {
 // To whole numbers toward zero where they fit, and to double rounded to
 // nearest, denormal doubles and overflow included.
 TEST(ConversionAnswers, ToWholeNumbersAndDoubles) {
-    std::vector<Extended> values = edgeValues();
+    std::vector<Extended> values = extendedEdgeValues();
     Operands operands("to whole numbers and doubles");
     for (int i = 0; i < RandomOperands; ++i) {
         values.push_back(operands.any());

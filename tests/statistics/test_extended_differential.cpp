@@ -22,6 +22,7 @@
 #include "statistics/Extended.h"
 #include "statistics/SoftExtended.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ExtendedEdges.h"
 
 namespace {
 
@@ -66,53 +67,6 @@ bool same(long double hard, SoftExtended soft) {
 // --- Operands ----------------------------------------------------------
 
 constexpr std::uint64_t Top = 1ULL << 63;
-
-// The edges of the format, both signs.
-std::vector<long double> edgeValues() {
-    const std::vector<ExtendedFields> positive{
-        {false, 0, 0},                      // zero
-        {false, 0, 1},                      // smallest denormal
-        {false, 0, 2},                      //
-        {false, 0, 3},                      //
-        {false, 0, Top - 1},                // largest denormal
-        {false, 0, Top >> 1},               // a denormal power of two
-        {false, 1, Top},                    // smallest normal
-        {false, 1, Top + 1},                //
-        {false, 1, ~0ULL},                  //
-        {false, 2, Top},                    //
-        {false, 16383, Top},                // 1
-        {false, 16383, Top + 1},            // 1 + ulp
-        {false, 16382, ~0ULL},              // 1 - ulp/2
-        {false, 16384, Top},                // 2
-        {false, 16384, 0xC000000000000000}, // 3
-        {false, 16382, Top},                // 0.5
-        {false, 16383 + 62, ~0ULL},         // 2^63 - 1
-        {false, 16383 + 63, Top},           // 2^63
-        {false, 16383 + 63, ~0ULL},         // 2^64 - 1
-        {false, 16383 + 64, Top},           // 2^64
-        {false, 0x7FFE, ~0ULL},             // largest
-        {false, 0x7FFE, Top},               // 2^16383
-        {false, 0x7FFD, ~0ULL},             //
-        {false, 0x7FFF, Top},               // infinity
-    };
-    std::vector<long double> values;
-    for (ExtendedFields f : positive) {
-        values.push_back(hardFrom(f));
-        f.negative = true;
-        values.push_back(hardFrom(f));
-    }
-    values.push_back(std::numeric_limits<long double>::quiet_NaN());
-    return values;
-}
-
-// Encodings no operation produces (pseudo-denormal, unnormal,
-// pseudo-infinity, pseudo-NaN): the x87 unit refuses all but the first as
-// operands; classification and comparisons must still agree.
-std::vector<long double> nonCanonicalValues() {
-    return {hardFrom({false, 0, Top | 5}), hardFrom({true, 0, Top}),
-            hardFrom({false, 16383, 5}),   hardFrom({true, 1, 0}),
-            hardFrom({false, 0x7FFF, 0}),  hardFrom({false, 0x7FFF, 5})};
-}
 
 class Operands {
   public:
@@ -201,7 +155,7 @@ class BinaryOperationTest : public testing::TestWithParam<BinaryCase> {};
 
 TEST_P(BinaryOperationTest, SameBitsOnEdgesAndRandomOperands) {
     const BinaryCase& c = GetParam();
-    const std::vector<long double> edges = edgeValues();
+    const std::vector<long double> edges = extendedEdgeValues();
     int compared = 0;
     int failures = 0;
     const auto check = [&](long double a, long double b) {
@@ -248,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Comparisons answer the same, NaN unordered and -0 equal to +0 included.
 TEST(Comparisons, SameAnswersOnEdgesAndRandomOperands) {
-    std::vector<long double> edges = edgeValues();
-    for (const long double x : nonCanonicalValues()) {
+    std::vector<long double> edges = extendedEdgeValues();
+    for (const long double x : extendedNonCanonicalValues()) {
         edges.push_back(x);
     }
     int failures = 0;
@@ -311,7 +265,7 @@ TEST_P(UnaryOperationTest, SameBitsOnEdgesAndRandomOperands) {
                           << " and " << softSecond;
         }
     };
-    for (const long double a : edgeValues()) {
+    for (const long double a : extendedEdgeValues()) {
         check(a);
     }
     Operands operands(c.name);
@@ -364,8 +318,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, UnaryOperationTest,
 
 // Classification and sign.
 TEST(Classification, SameAnswersOnEdgesAndRandomValues) {
-    std::vector<long double> values = edgeValues();
-    for (const long double x : nonCanonicalValues()) {
+    std::vector<long double> values = extendedEdgeValues();
+    for (const long double x : extendedNonCanonicalValues()) {
         values.push_back(x);
     }
     Operands operands("classification");
@@ -421,7 +375,7 @@ TEST(Conversions, FromWholeNumbersAndDoublesExactly) {
 }
 
 TEST(Conversions, ToWholeNumbersTowardZeroAndToDoubleNearest) {
-    std::vector<long double> values = edgeValues();
+    std::vector<long double> values = extendedEdgeValues();
     Operands operands("to whole numbers and doubles");
     for (int i = 0; i < 200000; ++i) {
         values.push_back(operands.any());
