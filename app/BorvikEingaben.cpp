@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/Borvik.h"
+#include "form/Interaction.h"
 #include "table/UStringGrid.h"
 
 void TForm1::connectHandlers() {
@@ -50,8 +51,14 @@ void TForm1::connectHandlers() {
         canSelect = canSelect && m_form.canSelectCell(col, row);
     };
     StringGrid1->onKeyDown = [this](std::uint16_t& key) {
-        guarded(
-            [&] { carryOut(m_form.tableKeyDown(key, StringGrid1->Col(), StringGrid1->Row())); });
+        guarded([&] {
+            const Reaction reaction =
+                m_form.tableKeyDown(key, StringGrid1->Col(), StringGrid1->Row());
+            if (reaction.taken) {
+                key = 0; // the model's move ends the key: no editor opens
+            }
+            carryOut(reaction);
+        });
     };
     StringGrid1->onKeyPress = [this](char32_t& key) {
         guarded([&] {
@@ -96,36 +103,15 @@ void TForm1::watchInput() {
     StringGrid1->useInputRules(m_input);
 }
 
-// The keys of a horizontal scroll bar as the desktop scroll bar takes them:
-// Left, Up and Page Up step down, Right, Down and Page Down step up (both steps
-// are 1), Home and End go to the ends. QScrollBar would invert some of them.
+// The scroll bar's keys are the model's (scrollKey); QScrollBar would invert
+// some of them. The new position runs ScrollBar1Change inside the boundary.
 bool TForm1::scrollBarKey(QKeyEvent* event) {
-    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        action = QAbstractSlider::SliderSingleStepSub;
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        action = QAbstractSlider::SliderSingleStepAdd;
-        break;
-    case Qt::Key_PageUp:
-        action = QAbstractSlider::SliderPageStepSub;
-        break;
-    case Qt::Key_PageDown:
-        action = QAbstractSlider::SliderPageStepAdd;
-        break;
-    case Qt::Key_Home:
-        action = QAbstractSlider::SliderToMinimum;
-        break;
-    case Qt::Key_End:
-        action = QAbstractSlider::SliderToMaximum;
-        break;
-    default:
+    const std::uint16_t key = virtualKeyOf(event);
+    const ScrollStep step =
+        scrollKey(key, ScrollBar1->value(), ScrollBar1->minimum(), ScrollBar1->maximum());
+    if (!step.taken) {
         return false;
     }
-    // The resulting valueChanged runs ScrollBar1Change inside the boundary.
-    ScrollBar1->triggerAction(action);
+    ScrollBar1->setValue(step.position);
     return true;
 }

@@ -411,10 +411,12 @@ void TForm1::buildDataGroup(TabPlaces& tabs) {
     StringGrid1 = new StringGrid(GroupBox_Daten);
     place(StringGrid1, "StringGrid1", 10, 18, 220, 367);
     StringGrid1->setAccessibleName(QStringLiteral("Daten"));
-    // Tab moves within the table; how to leave it is said, and shown.
-    const QString leaveTable = QStringLiteral("Strg+Tab: weiter, Strg+Umschalt+Tab: zurück");
-    StringGrid1->setAccessibleDescription(leaveTable);
-    StringGrid1->setToolTip(leaveTable);
+    // How to type into the table, and (Tab moves within it) how to leave it,
+    // said and shown.
+    const QString help =
+        QString::fromUtf8(TabellenHilfe) + u' ' + QString::fromUtf8(TabelleVerlassen);
+    StringGrid1->setAccessibleDescription(help);
+    StringGrid1->setToolTip(help);
     StringGrid1->setColCount(TabellenSpalten);
     StringGrid1->setRowCount(15);
     StringGrid1->setDefaultColWidth(65);

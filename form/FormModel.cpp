@@ -248,7 +248,9 @@ Reaction FormModel::writeCell(int col, int row, const std::string& text) {
 }
 
 Reaction FormModel::tableKeyDown(std::uint16_t key, int col, int row) {
-    return run([&] { StringGrid1KeyDown(key, col, row); });
+    Reaction reaction = run([&] { StringGrid1KeyDown(key, col, row); });
+    reaction.taken = key == 0;
+    return reaction;
 }
 
 Reaction FormModel::pasteColumn(const std::string& clipboardText, int currentRow) {

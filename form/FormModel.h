@@ -79,6 +79,13 @@ inline constexpr int SpalteXi = 1;
 inline constexpr int SpalteSortiert = 2;
 inline constexpr int TabellenSpalten = 3;
 
+// What the table's help says, for a screen reader and as its tooltip: how
+// numbers are typed, what Enter and Delete do; the window adds how Ctrl+Tab
+// leaves the table (Tab moves within it there).
+inline constexpr char TabellenHilfe[] =
+    "Zahlen mit Komma. Eingabetaste: Wert übernehmen, nächste Zeile. Entf: Zelle leeren.";
+inline constexpr char TabelleVerlassen[] = "Strg+Tab: weiter, Strg+Umschalt+Tab: zurück.";
+
 // Fill kind of FeldFuellen.
 enum tFuellArt : int { Nullen = 0, ZufallReal = 1, ZufallGanz = 2 };
 
@@ -204,8 +211,10 @@ class FormModel {
     // The table's veto: column "sortiert" is never current.
     bool canSelectCell(int col, int row) const;
     // A key on the table with (col, row) current (-1, -1 for none), also
-    // while a cell is edited: Delete empties the current cell; Enter steps
-    // to the next cell (SelectCell effects, each asking the veto).
+    // while a cell is edited: Delete empties the current cell; Enter makes
+    // the next row's cell current (a SelectCell effect, which ends an edit
+    // and stores its text) and is taken; on the last row it is not taken, and
+    // the table's own handling opens the editor or stores its text.
     Reaction tableKeyDown(std::uint16_t key, int col, int row);
     // Ctrl+V on the table: the values of clipboardText into column "xi",
     // from currentRow (0 or below: no current cell). taken is false (and
@@ -241,6 +250,9 @@ class FormModel {
     void StringGrid1Exit();
     void TabelleVorbereiten();
     void FelderAnzeigen();
+    // The table fitted to a new count, every text kept (the count field's
+    // and the scroll bar's rebuild).
+    void TabelleAnpassen();
     // AlleNull: every value of column "xi" is exactly 0; Gueltig: every cell
     // of column "xi" holds a valid number. FeldXi changes only when Gueltig
     // and not AlleNull.
@@ -266,6 +278,7 @@ class FormModel {
         tFeld feldXi;
         tFeld feldSortiert;
         std::vector<std::string> column;
+        std::vector<std::string> removed;
         bool operator==(const TableState&) const = default;
     };
     TableState tableState() const;
@@ -286,6 +299,10 @@ class FormModel {
     int m_scrollMaximum = 100;
     int m_scrollPosition = 0;
     std::vector<std::array<std::string, TabellenSpalten>> m_cells;
+    // Column "xi" of the rows a smaller count removed, the lowest row first:
+    // they come back when the count grows, until the table shows the arrays
+    // again (FelderAnzeigen) or a pasted column replaces the sample.
+    std::vector<std::string> m_removedTexts;
     std::array<std::string, ResultFieldCount> m_results;
     bool m_sortedShown = false;
     PlotDrawing m_plot;

@@ -78,7 +78,7 @@ void FormModel::Edit_AnzahlChange() {
     }
     m_state->Anzahl = v;
     setScrollBarPosition(v);
-    FelderAnzeigen();
+    TabelleAnpassen();
 }
 
 namespace {

@@ -16,8 +16,6 @@
 namespace {
 constexpr int FixedCols = 1;
 constexpr int FixedRows = 1;
-// The column from which Enter goes on to the next row as from the last one.
-constexpr int EnterWrapColumn = 2;
 } // namespace
 
 void FormModel::TabelleVorbereiten() {
@@ -35,6 +33,9 @@ void FormModel::TabelleVorbereiten() {
 
 void FormModel::FelderAnzeigen() {
     TabelleVorbereiten();
+    // The table now shows the arrays: texts of rows a smaller count removed
+    // are no longer the user's working copy.
+    m_removedTexts.clear();
     ProgramState& s = *m_state;
     // resize keeps the first values and fills added places with 0.
     s.FeldXi.resize(static_cast<std::size_t>(s.Anzahl), 0.0);
@@ -45,6 +46,39 @@ void FormModel::FelderAnzeigen() {
         setCell(SpalteXi, r, FormatFest(s.FeldXi[i]));
         setCell(SpalteSortiert, r, FormatFest(s.FeldSortiert[i]));
     }
+}
+
+// A new count fits the table to it without losing a text: rows that stay
+// keep their texts (typed, pasted or shown); rows that a smaller count
+// removes are kept aside, the lowest first, and come back with their texts
+// when the count grows again; rows beyond those show the arrays' values
+// (FormatFest of the zeros that resizing adds). The arrays get the new
+// length, as FelderAnzeigen gives them.
+void FormModel::TabelleAnpassen() {
+    ProgramState& s = *m_state;
+    const int anzahl = s.Anzahl;
+    s.FeldXi.resize(static_cast<std::size_t>(anzahl), 0.0);
+    s.FeldSortiert.resize(static_cast<std::size_t>(anzahl), 0.0);
+    const int before = rowCount() - 1;
+    if (anzahl < before) {
+        std::vector<std::string> removed;
+        for (int r = anzahl + 1; r <= before; ++r) {
+            removed.push_back(cell(SpalteXi, r));
+        }
+        m_removedTexts.insert(m_removedTexts.begin(), removed.begin(), removed.end());
+    }
+    setRowCount(anzahl + 1);
+    std::size_t back = 0;
+    for (int r = before + 1; r <= anzahl; ++r, ++back) {
+        const auto i = static_cast<std::size_t>(r - 1);
+        setCell(SpalteNr, r, wholeNumberText(r));
+        setCell(SpalteXi, r,
+                back < m_removedTexts.size() ? m_removedTexts[back] : FormatFest(s.FeldXi[i]));
+        setCell(SpalteSortiert, r, FormatFest(s.FeldSortiert[i]));
+    }
+    m_removedTexts.erase(m_removedTexts.begin(),
+                         m_removedTexts.begin() +
+                             static_cast<std::ptrdiff_t>(std::min(back, m_removedTexts.size())));
 }
 
 void FormModel::TabelleLesen(bool& AlleNull, bool& Gueltig) {
@@ -74,8 +108,7 @@ void FormModel::TabelleLesen(bool& AlleNull, bool& Gueltig) {
 
 // Column "sortiert" is the command's output and never current. Every move asks
 // here first, so Right, End and Tab from column "xi" and a click on "sortiert"
-// leave the current cell where it is, and so does Enter (StringGrid1KeyDown
-// asks for the cell to the right of "xi").
+// leave the current cell where it is.
 bool FormModel::canSelectCell(int col, int /*row*/) const {
     return col != SpalteSortiert;
 }
@@ -84,36 +117,29 @@ void FormModel::StringGrid1KeyPress(char32_t& key) {
     TabellenTastenFilter(key);
 }
 
-// Delete empties the current cell (also in the open editor); Enter moves one
-// cell to the right, or from the last column (or column 2) to the first data
-// column of the next row, each step asking the veto; no current cell:
-// nothing. The key is left unchanged for the table's own handling.
+// Delete empties the current cell (also in the open editor). Enter goes on
+// down the column, as in a spreadsheet: the next row's cell becomes current
+// (asking the veto), which ends an edit and stores its text; the model takes
+// the key (it becomes 0). On the last row Enter is left to the table's own
+// handling: it opens the editor, or ends the edit and stores its text. No
+// current cell: nothing.
 void FormModel::StringGrid1KeyDown(std::uint16_t& key, int col, int row) {
     if (col < 0 || row < 0) {
         return;
     }
-    // A step the veto allows becomes the table's move.
-    const auto step = [this](int c, int r) {
-        const bool inside = c >= FixedCols && c < colCount() && r >= FixedRows && r < rowCount();
-        if (!inside || !canSelectCell(c, r)) {
-            return false;
-        }
-        Effect effect;
-        effect.kind = EffectKind::SelectCell;
-        effect.col = c;
-        effect.row = r;
-        m_reaction.effects.push_back(effect);
-        return true;
-    };
     if (key == VirtualKey::Delete) {
         setCell(col, row, {});
     } else if (key == VirtualKey::Return) {
-        if (col == colCount() - 1 || col == EnterWrapColumn) {
-            if (row < rowCount() - 1 && step(FixedCols, row)) {
-                step(FixedCols, row + 1);
-            }
-        } else {
-            step(col + 1, row);
+        const int next = row + 1;
+        const bool inside =
+            col >= FixedCols && col < colCount() && next >= FixedRows + 1 && next < rowCount();
+        if (inside && canSelectCell(col, next)) {
+            Effect effect;
+            effect.kind = EffectKind::SelectCell;
+            effect.col = col;
+            effect.row = next;
+            m_reaction.effects.push_back(effect);
+            key = 0;
         }
     }
 }
@@ -262,21 +288,18 @@ bool FormModel::pasteValues(const std::string& text, int currentRow) {
     } else {
         const int last = first + taken - 1;
         if (last > m_state->Anzahl) {
-            // The count grows as if the user had typed it, which rebuilds the
-            // table from FeldXi; the texts typed above the pasted rows and not
-            // yet read by a command are put back, so the paste loses none.
-            std::vector<std::string> typed;
-            for (int r = 1; r < first; ++r) {
-                typed.push_back(cell(SpalteXi, r));
-            }
+            // The count grows as if the user had typed it; the rows above
+            // the pasted ones keep their texts.
             setAnzahlText(wholeNumberText(last));
-            for (int r = 1; r < first; ++r) {
-                setCell(SpalteXi, r, typed[static_cast<std::size_t>(r - 1)]);
-            }
         }
         for (int r = first; r <= last; ++r) {
             setCell(SpalteXi, r, values[static_cast<std::size_t>(r - first)]);
         }
+    }
+    if (total > 1) {
+        // A pasted column is the new sample: rows an earlier smaller count
+        // removed do not come back below it.
+        m_removedTexts.clear();
     }
     m_afterPaste = std::make_unique<TableState>(tableState());
     if (total > static_cast<std::size_t>(taken)) {
@@ -287,7 +310,7 @@ bool FormModel::pasteValues(const std::string& text, int currentRow) {
 }
 
 FormModel::TableState FormModel::tableState() const {
-    TableState state{m_state->Anzahl, m_state->FeldXi, m_state->FeldSortiert, {}};
+    TableState state{m_state->Anzahl, m_state->FeldXi, m_state->FeldSortiert, {}, m_removedTexts};
     for (int r = 1; r <= m_state->Anzahl; ++r) {
         state.column.push_back(cell(SpalteXi, r));
     }
@@ -312,6 +335,7 @@ bool FormModel::undo() {
     for (int r = 1; r <= before.anzahl; ++r) {
         setCell(SpalteXi, r, before.column[static_cast<std::size_t>(r - 1)]);
     }
+    m_removedTexts = before.removed;
     return true;
 }
 

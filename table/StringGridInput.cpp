@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "form/Interaction.h"
 #include "form/Keys.h"
 #include "table/InputRules.h"
 #include "table/StringGridParts.h"
@@ -17,9 +18,7 @@
 // ---------------------------------------------------------------------------
 // Virtual-key codes
 
-namespace {
-
-std::uint16_t virtualKey(const QKeyEvent* event) {
+std::uint16_t virtualKeyOf(const QKeyEvent* event) {
     const int key = event->key();
     switch (key) {
     case Qt::Key_Backspace:
@@ -67,6 +66,8 @@ std::uint16_t virtualKey(const QKeyEvent* event) {
     return 0;
 }
 
+namespace {
+
 char32_t typedCharacter(const QKeyEvent* event) {
     const QList<uint> characters = event->text().toUcs4();
     return characters.isEmpty() ? 0 : characters.front();
@@ -94,55 +95,14 @@ bool StringGrid::event(QEvent* event) {
     return QTableView::event(event);
 }
 
-void StringGrid::navigate(std::uint16_t key, bool shift, bool ctrl) {
-    int col = m_col;
-    int row = m_row;
-    bool extend = shift;
-    switch (key) {
-    case VirtualKey::Left:
-    case VirtualKey::Right:
-        col += key == VirtualKey::Right ? 1 : -1;
-        break;
-    case VirtualKey::Up:
-    case VirtualKey::Down:
-        row += key == VirtualKey::Down ? 1 : -1;
-        break;
-    case VirtualKey::Home:
-    case VirtualKey::End:
-        // The first or last data column; with Ctrl also the first or last row.
-        col = key == VirtualKey::Home ? FixedCols() : ColCount() - 1;
-        if (ctrl) {
-            row = key == VirtualKey::Home ? FixedRows() : RowCount() - 1;
-        }
-        break;
-    case VirtualKey::Prior:
-    case VirtualKey::Next:
-        row += key == VirtualKey::Next ? visibleRows() : -visibleRows();
-        break;
-    case VirtualKey::Tab:
-        // Reading order: after the last column comes the first data column
-        // of the next row, after the last row the first data row.
-        extend = false;
-        if (shift) {
-            if (--col < FixedCols()) {
-                col = ColCount() - 1;
-                if (--row < FixedRows()) {
-                    row = RowCount() - 1;
-                }
-            }
-        } else if (++col >= ColCount()) {
-            col = FixedCols();
-            if (++row >= RowCount()) {
-                row = FixedRows();
-            }
-        }
-        break;
-    default:
-        return;
+bool StringGrid::navigate(std::uint16_t key, bool shift, bool ctrl, bool inEditor) {
+    const GridPlace place{ColCount(), RowCount(), FixedCols(),  FixedRows(),
+                          m_col,      m_row,      visibleRows()};
+    const GridStep step = gridStep(key, shift, ctrl, inEditor, place);
+    if (step.taken) {
+        moveTo(step.col, step.row, step.extend);
     }
-    col = std::clamp(col, FixedCols(), ColCount() - 1);
-    row = std::clamp(row, FixedRows(), RowCount() - 1);
-    moveTo(col, row, extend);
+    return step.taken;
 }
 
 // The keys that the table handles itself, on the table and in the in-place
@@ -151,7 +111,7 @@ void StringGrid::navigate(std::uint16_t key, bool shift, bool ctrl) {
 // End, F2 and Delete are the editor's own keys, and Tab moves only when the
 // table takes Tabs.
 bool StringGrid::ownKey(QKeyEvent* event, std::uint16_t& key, bool inEditor) {
-    key = virtualKey(event);
+    key = virtualKeyOf(event);
     if (key != 0 && onKeyDown) {
         onKeyDown(key);
         if (key == 0) {
@@ -165,22 +125,16 @@ bool StringGrid::ownKey(QKeyEvent* event, std::uint16_t& key, bool inEditor) {
     case VirtualKey::Right:
     case VirtualKey::Home:
     case VirtualKey::End:
-        if (inEditor) {
-            return false;
-        }
-        [[fallthrough]];
     case VirtualKey::Up:
     case VirtualKey::Down:
     case VirtualKey::Prior:
     case VirtualKey::Next:
-        navigate(key, shift, ctrl);
-        return true;
+        return navigate(key, shift, ctrl, inEditor);
     case VirtualKey::Tab:
         if (inEditor && !m_options.tabs) {
             return false;
         }
-        navigate(key, event->key() == Qt::Key_Backtab || shift, false);
-        return true;
+        return navigate(key, event->key() == Qt::Key_Backtab || shift, false, false);
     case VirtualKey::F2:
         if (inEditor) {
             return false;

@@ -75,6 +75,10 @@ struct GridOptions {
     bool tabs = false;        // Tab and Shift+Tab move within the table
 };
 
+// The virtual-key code (form/Keys.h) of a key event: the keys that move,
+// edit or type, by their Windows codes; 0 for any other key.
+std::uint16_t virtualKeyOf(const QKeyEvent* event);
+
 class StringGrid : public QTableView {
   public:
     explicit StringGrid(QWidget* parent = nullptr);
@@ -179,7 +183,9 @@ class StringGrid : public QTableView {
     // the cell's accessibility interface), typed into the cell.
     void typeIntoCell(int col, int row, const QString& text);
     bool moveTo(int col, int row, bool extend);
-    void navigate(std::uint16_t key, bool shift, bool ctrl);
+    // A move key: the model's step (form/Interaction.h), through moveTo and
+    // its veto. False when the key is no move there (the editor's own key).
+    bool navigate(std::uint16_t key, bool shift, bool ctrl, bool inEditor);
     bool ownKey(QKeyEvent* event, std::uint16_t& key, bool inEditor);
     void typeCharacter(QKeyEvent* event);
     void syncSelection();

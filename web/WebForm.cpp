@@ -264,7 +264,8 @@ std::string WebForm::textOf(Control control) const {
 }
 
 std::string WebForm::state() const {
-    std::string out = "{\"title\":" + quoted(applicationTitle("BorvikP")) + ",\"fields\":{";
+    std::string out = "{\"title\":" + quoted(applicationTitle("BorvikP")) +
+                      ",\"tableHelp\":" + quoted(TabellenHilfe) + ",\"fields\":{";
     out += "\"Edit_Anzahl\":" + quoted(m_model.countText());
     out += ",\"Edit_bisProz\":" + quoted(m_model.percentageText());
     for (int m = 0; m < ResultFieldCount; ++m) {

@@ -198,6 +198,7 @@
                 element.title = text;
             }
         }
+        if (!before) $("StringGrid1_help").textContent = state.tableHelp;
         const bar = $("ScrollBar1");
         bar.min = state.scroll.min;
         bar.max = state.scroll.max;
@@ -461,9 +462,11 @@
         const reaction = react(page.model.key(control, row, name));
         if (reaction.taken) {
             event.preventDefault();
-            if (control === TABLE && reaction.text !== undefined && cellInput(row)) {
-                cellInput(row).value = reaction.text;
-                cellInput(row).select();
+            const cell = control === TABLE ? cellInput(row) : null;
+            if (cell && reaction.text !== undefined) {
+                cell.value = reaction.text;
+                // The cell the key was on, where it stays current.
+                if (document.activeElement === cell) cell.select();
             }
             return;
         }

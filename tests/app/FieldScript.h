@@ -117,10 +117,10 @@ inline bool clickActed(WindowFixture& w, Leave how, const QStringList& columnBef
 }
 
 // The texts of column "xi" after the count changed from the start-up sample to
-// count: the first values kept (fewer when the count was lower on the way),
+// count: the first values kept (also when the count was lower on the way),
 // zeros added.
-inline QStringList startColumnFor(int count, int kept = 11) {
-    QStringList texts = StartColumn.mid(0, std::min(count, kept));
+inline QStringList startColumnFor(int count) {
+    QStringList texts = StartColumn.mid(0, count);
     while (texts.size() < count) {
         texts << QStringLiteral("0,000");
     }

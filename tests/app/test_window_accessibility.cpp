@@ -152,8 +152,10 @@ void WindowAccessibilityTest::currentCellSpoken_data() {
         << false << "StringGrid1" << 0 << "{Down}{Down}7{Up}" << 3 << 1 << "6,000";
     QTest::newRow("typed text spoken")
         << false << "StringGrid1" << 0 << "{Down}7{Down}{Up}" << 3 << 1 << "7";
-    QTest::newRow("Enter stores the edit: the cell again")
-        << false << "StringGrid1" << 0 << "{Down}{Down}7{Enter}" << 3 << 2 << "7";
+    QTest::newRow("Enter stores the edit and goes on: the next cell")
+        << false << "StringGrid1" << 0 << "{Down}{Down}7{Enter}" << 3 << 3 << "7,000";
+    QTest::newRow("Enter on the last row: the stored text")
+        << false << "StringGrid1" << 0 << "{Down}{PgDn}7{Enter}" << 3 << 11 << "7";
     QTest::newRow("click") << false << "StringGrid1" << 5 << "" << 1 << 5 << "5,000";
     QTest::newRow("after the command, with the sorted value")
         << true << "StringGrid1" << 0 << "{Down}{Down}" << 2 << 2 << "12,000, sortiert 3,000";
@@ -290,9 +292,8 @@ void WindowAccessibilityTest::rewrittenCellsAnnounced_data() {
         << "sample" << 22 << QStringList{"2 1 0,000", "2 11 0,000"};
     QTest::newRow("count up keeps every cell") << ""
                                                << "count up" << 0 << QStringList{};
-    QTest::newRow("count change drops a typed text")
-        << "type 7 in row 2"
-        << "count up" << 1 << QStringList{"1 2 12,000"};
+    QTest::newRow("count change keeps a typed text") << "type 7 in row 2"
+                                                     << "count up" << 0 << QStringList{};
     QTest::newRow("pasted column")
         << ""
         << "paste 3 at row 2" << 3 << QStringList{"1 2 1", "1 3 2", "1 4 3"};

@@ -38,8 +38,8 @@ class WindowAnzahlTest : public QObject {
     void scrollBar_data();
     void scrollBar();
     void dragThumb();
-    void rebuildReplacesTypedTexts_data();
-    void rebuildReplacesTypedTexts();
+    void countKeepsTypedTexts_data();
+    void countKeepsTypedTexts();
     void lowerAndRaise();
     void programWrites_data();
     void programWrites();
@@ -49,8 +49,6 @@ void WindowAnzahlTest::typing_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("count");
-    // How many values of the start-up sample survive lower counts on the way.
-    QTest::addColumn<int>("kept");
     QTest::addColumn<QStringList>("log");
 
     const QStringList none;
@@ -59,42 +57,41 @@ void WindowAnzahlTest::typing_data() {
                                .arg(QString::fromUtf8(text))};
     };
     const auto row = [](const char* name, const char* script, const char* field, int count,
-                        int kept, const QStringList& log) {
+                        const QStringList& log) {
         QTest::newRow(name) << QString::fromUtf8(script) << QString::fromUtf8(field) << count
-                            << kept << log;
+                            << log;
     };
-    row("1 is below 3", "1", "1", 11, 11, none);
-    row("1 then 5 takes 15", "15", "15", 15, 11, none);
-    row("3 is the smallest count", "3", "3", 3, 11, none);
-    row("2 is kept in the field", "2", "2", 11, 11, none);
-    row("0 is kept in the field", "0", "0", 11, 11, none);
-    row("100 is the largest count", "100", "100", 100, 10, none);
-    row("150 becomes 100", "150", "100", 100, 11, none);
-    row("101 becomes 100", "101", "100", 100, 10, none);
-    row("one more digit at 100", "150{End}7", "100", 100, 11, none);
-    row("999 becomes 100", "999", "100", 100, 9, none);
-    row("empty field changes nothing", "{Bksp}", "", 11, 11, none);
-    row("5 then emptied keeps 5", "5{Bksp}", "", 5, 5, none);
-    row("retyping the count", "11", "11", 11, 11, none);
-    row("017 is shown as 17", "017", "17", 17, 11, none);
-    row("011 keeps its notation", "011", "011", 11, 11, none);
-    row("$11 is 17", "$11", "17", 17, 11, fault("$"));
-    row("# raises the conversion fault", "#", "#", 11, 11, fault("#"));
-    row("$ raises the conversion fault", "$", "$", 11, 11, fault("$"));
-    row("$12 is 18", "$12", "18", 18, 11, fault("$"));
-    row("$6 is rewritten before the 4", "$64", "64", 64, 6, fault("$"));
-    row("1# raises the conversion fault", "1#", "1#", 11, 11, fault("1#"));
-    row("12# keeps the count 12", "12#", "12#", 12, 11, fault("12#"));
-    row("Delete works in the field", "15{Left}{Del}", "1", 15, 11, none);
-    row("letters and signs are dropped", "1a-+ E5", "15", 15, 11, none);
-    row("comma and point are dropped", "1,.5", "15", 15, 11, none);
+    row("1 is below 3", "1", "1", 11, none);
+    row("1 then 5 takes 15", "15", "15", 15, none);
+    row("3 is the smallest count", "3", "3", 3, none);
+    row("2 is kept in the field", "2", "2", 11, none);
+    row("0 is kept in the field", "0", "0", 11, none);
+    row("100 is the largest count", "100", "100", 100, none);
+    row("150 becomes 100", "150", "100", 100, none);
+    row("101 becomes 100", "101", "100", 100, none);
+    row("one more digit at 100", "150{End}7", "100", 100, none);
+    row("999 becomes 100", "999", "100", 100, none);
+    row("empty field changes nothing", "{Bksp}", "", 11, none);
+    row("5 then emptied keeps 5", "5{Bksp}", "", 5, none);
+    row("retyping the count", "11", "11", 11, none);
+    row("017 is shown as 17", "017", "17", 17, none);
+    row("011 keeps its notation", "011", "011", 11, none);
+    row("$11 is 17", "$11", "17", 17, fault("$"));
+    row("# raises the conversion fault", "#", "#", 11, fault("#"));
+    row("$ raises the conversion fault", "$", "$", 11, fault("$"));
+    row("$12 is 18", "$12", "18", 18, fault("$"));
+    row("$6 is rewritten before the 4", "$64", "64", 64, fault("$"));
+    row("1# raises the conversion fault", "1#", "1#", 11, fault("1#"));
+    row("12# keeps the count 12", "12#", "12#", 12, fault("12#"));
+    row("Delete works in the field", "15{Left}{Del}", "1", 15, none);
+    row("letters and signs are dropped", "1a-+ E5", "15", 15, none);
+    row("comma and point are dropped", "1,.5", "15", 15, none);
 }
 
 void WindowAnzahlTest::typing() {
     QFETCH(QString, script);
     QFETCH(QString, field);
     QFETCH(int, count);
-    QFETCH(int, kept);
     QFETCH(QStringList, log);
 
     WindowFixture w;
@@ -102,7 +99,9 @@ void WindowAnzahlTest::typing() {
     retype(control<QLineEdit>(w.form, "Edit_Anzahl"), script);
 
     checkCount(w, field, count);
-    QCOMPARE(w.column(1), startColumnFor(count, kept));
+    // No value of the start-up sample is lost, also where a lower count
+    // comes on the way ("100" passes 10, "$64" passes 6).
+    QCOMPARE(w.column(1), startColumnFor(count));
     QCOMPARE(w.column(2), QStringList(count, QStringLiteral("0,000")));
     QCOMPARE(w.platform.log(), log);
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w.form, "Edit_Anzahl"));
@@ -284,8 +283,8 @@ void WindowAnzahlTest::scrollBar() {
     }
 
     checkCount(w, QString::number(count), count);
-    // Typing "100" passes the count 10 on the way.
-    QCOMPARE(w.column(1), startColumnFor(count, typed == QLatin1String("100") ? 10 : 11));
+    // Typing "100" passes the count 10 on the way, and loses no row.
+    QCOMPARE(w.column(1), startColumnFor(count));
     QCOMPARE(w.column(2), QStringList(count, QStringLiteral("0,000")));
     QCOMPARE(w.platform.log(), QStringList());
 }
@@ -323,7 +322,7 @@ void WindowAnzahlTest::dragThumb() {
     QCOMPARE(w.platform.log(), QStringList());
 }
 
-void WindowAnzahlTest::rebuildReplacesTypedTexts_data() {
+void WindowAnzahlTest::countKeepsTypedTexts_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("count");
@@ -337,7 +336,7 @@ void WindowAnzahlTest::rebuildReplacesTypedTexts_data() {
                                               << "12" << 12;
 }
 
-void WindowAnzahlTest::rebuildReplacesTypedTexts() {
+void WindowAnzahlTest::countKeepsTypedTexts() {
     QFETCH(QString, action);
     QFETCH(QString, field);
     QFETCH(int, count);
@@ -360,13 +359,19 @@ void WindowAnzahlTest::rebuildReplacesTypedTexts() {
     }
 
     checkCount(w, field, count);
-    QCOMPARE(w.column(1), startColumnFor(count));
+    // The typed texts stay; no command has read them yet.
+    QStringList expected = startColumnFor(count);
+    expected[2] = QStringLiteral("99");
+    expected[4] = QStringLiteral("1,5");
+    QCOMPARE(w.column(1), expected);
     QCOMPARE(FeldXi[2], 7.0);
     QCOMPARE(w.platform.log(), QStringList());
 }
 
-// Lowering the count drops the last values; raising it again brings zeros in
-// both columns. The result fields and the plot keep the last command's results.
+// Lowering the count drops the last values from the arrays, but not from the
+// table: raising it again brings back the rows with their texts, and zeros in
+// column "sortiert". The result fields and the plot keep the last command's
+// results.
 void WindowAnzahlTest::lowerAndRaise() {
     WindowFixture w;
     QVERIFY(w.activated);
@@ -382,7 +387,7 @@ void WindowAnzahlTest::lowerAndRaise() {
     checkCount(w, QStringLiteral("11"), 11);
 
     const QStringList zeros(6, QStringLiteral("0,000"));
-    QCOMPARE(w.column(1), StartColumn.mid(0, 5) + zeros);
+    QCOMPARE(w.column(1), StartColumn);
     QCOMPARE(w.column(2), QStringList({"2,000", "3,000", "4,000", "4,000", "5,000"}) + zeros);
     QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 0, 0, 0, 0, 0, 0}));
     QCOMPARE(FeldSortiert, (tFeld{2, 3, 4, 4, 5, 0, 0, 0, 0, 0, 0}));
@@ -395,33 +400,39 @@ void WindowAnzahlTest::lowerAndRaise() {
 void WindowAnzahlTest::programWrites_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("rebuilt");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("count");
     QTest::newRow("equal text runs nothing") << "field"
-                                             << "11" << false << "11" << 11;
+                                             << "11"
+                                             << "11" << 11;
     QTest::newRow("equal position runs nothing") << "bar"
-                                                 << "11" << false << "11" << 11;
+                                                 << "11"
+                                                 << "11" << 11;
     QTest::newRow("another text takes the count") << "field"
-                                                  << "20" << true << "20" << 20;
+                                                  << "20"
+                                                  << "20" << 20;
     QTest::newRow("another position takes the count") << "bar"
-                                                      << "20" << true << "20" << 20;
+                                                      << "20"
+                                                      << "20" << 20;
     QTest::newRow("position clamped to 100") << "bar"
-                                             << "250" << true << "100" << 100;
+                                             << "250"
+                                             << "100" << 100;
     QTest::newRow("position clamped to 3") << "bar"
-                                           << "-4" << true << "3" << 3;
+                                           << "-4"
+                                           << "3" << 3;
     QTest::newRow("another notation of the count") << "field"
-                                                   << "011" << true << "011" << 11;
+                                                   << "011"
+                                                   << "011" << 11;
     QTest::newRow("text above 100") << "field"
-                                    << "500" << true << "100" << 100;
+                                    << "500"
+                                    << "100" << 100;
 }
 
 // A program write that changes the value runs the change handler before it
-// returns; an equal write leaves even unread table texts alone.
+// returns; neither kind of write loses a text typed into the table.
 void WindowAnzahlTest::programWrites() {
     QFETCH(QString, target);
     QFETCH(QString, value);
-    QFETCH(bool, rebuilt);
     QFETCH(QString, field);
     QFETCH(int, count);
 
@@ -436,8 +447,7 @@ void WindowAnzahlTest::programWrites() {
     }
 
     checkCount(w, field, count);
-    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 2),
-             rebuilt ? QStringLiteral("12,000") : QStringLiteral("42"));
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 2), QStringLiteral("42"));
     QCOMPARE(w.platform.log(), QStringList());
 }
 

@@ -39,7 +39,7 @@ void prepare(WindowFixture& w, const QString& where) {
     if (where == QLatin1String("editor") || where == QLatin1String("cell")) {
         w.clickCell(1, 3);
         if (where == QLatin1String("editor")) {
-            typeScript(QStringLiteral("{Enter}"));
+            typeScript(QStringLiteral("{F2}"));
             QVERIFY(control<StringGrid>(w.form, "StringGrid1")->EditorMode());
             control<StringGrid>(w.form, "StringGrid1")->inplaceEditor()->selectAll();
         }
@@ -421,10 +421,14 @@ void WindowChannelTest::wheelOverScrollBarRunsExitCheck() {
     QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), Anzahl);
     if (turned) {
         // As after a click on the scroll bar: the focus went there, an open
-        // edit was stored before the table was rebuilt for the new count.
+        // edit was stored before the count changed, and the new count keeps it.
         QCOMPARE(QApplication::focusWidget(), control<QScrollBar>(w.form, "ScrollBar1"));
         QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->EditorMode(), false);
-        QCOMPARE(w.column(1), startColumnFor(Anzahl));
+        QStringList expected = startColumnFor(Anzahl);
+        if (where == QLatin1String("editor")) {
+            expected[2] = script;
+        }
+        QCOMPARE(w.column(1), expected);
     } else {
         QCOMPARE(QApplication::focusWidget(), focus);
         QCOMPARE(textOf(w, where), typed);

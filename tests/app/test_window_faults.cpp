@@ -29,7 +29,7 @@ class WindowFaultsTest : public QObject {
     void scrollBar_data();
     void scrollBar();
     void lowerAndRaise();
-    void retypedCountRebuildsTable();
+    void retypedCountKeepsTypedText();
     void exitHandler_data();
     void exitHandler();
 };
@@ -271,15 +271,17 @@ void WindowFaultsTest::lowerAndRaise() {
     w.form.setAnzahlText(QStringLiteral("5"));
     QCOMPARE(w.column(1), (QStringList{"6,000", "12,000", "7,000", "4,000", "5,000"}));
     w.form.setAnzahlText(QStringLiteral("11"));
-    QCOMPARE(w.column(1), (QStringList{"6,000", "12,000", "7,000", "4,000", "5,000", "0,000",
-                                       "0,000", "0,000", "0,000", "0,000", "0,000"}));
+    // The rows come back with their texts; the array has dropped the values
+    // (the next command reads them from the table again).
+    QCOMPARE(w.column(1), (QStringList{"6,000", "12,000", "7,000", "4,000", "5,000", "10,000",
+                                       "6,000", "2,000", "4,000", "5,000", "3,000"}));
     QCOMPARE(w.column(2), QStringList(11, QStringLiteral("0,000")));
     QCOMPARE(w.column(0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
     QCOMPARE(FeldXi, (tFeld{6, 12, 7, 4, 5, 0, 0, 0, 0, 0, 0}));
     QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), 11);
 }
 
-void WindowFaultsTest::retypedCountRebuildsTable() {
+void WindowFaultsTest::retypedCountKeepsTypedText() {
     WindowFixture w;
     QVERIFY(w.activated);
     w.clickCell(1, 2);
@@ -288,7 +290,8 @@ void WindowFaultsTest::retypedCountRebuildsTable() {
     control<QLineEdit>(w.form, "Edit_Anzahl")->setFocus(Qt::OtherFocusReason);
     control<QLineEdit>(w.form, "Edit_Anzahl")->selectAll();
     typeScript(QStringLiteral("11"));
-    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 2), QStringLiteral("12,000"));
+    // The retyped count keeps the typed text.
+    QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 2), QStringLiteral("99"));
     QCOMPARE(Anzahl, 11);
 }
 

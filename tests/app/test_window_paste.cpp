@@ -449,7 +449,8 @@ void WindowPasteTest::copy() {
     StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
     w.clickCell(1, 3);
     if (select == QLatin1String("type")) {
-        typeScript(QStringLiteral("1.25{Enter}"));
+        // Enter stores the text and goes on; Up comes back to the cell.
+        typeScript(QStringLiteral("1.25{Enter}{Up}"));
     } else if (select == QLatin1String("leave")) {
         QTest::mouseClick(control<QLineEdit>(w.form, "Edit_Min"), Qt::LeftButton);
         grid->setFocus(Qt::TabFocusReason);

@@ -35,6 +35,8 @@ class WindowTableTest : public QObject {
     void veto();
     void typing_data();
     void typing();
+    void enterOnLastRow_data();
+    void enterOnLastRow();
     void noCurrentCell_data();
     void noCurrentCell();
     void leavingCommits_data();
@@ -62,7 +64,7 @@ void WindowTableTest::veto_data() {
     QTest::newRow("mouse on xi, other row") << "click 1 8" << 1 << 8;
     QTest::newRow("Right") << "{Right}" << 1 << 3;
     QTest::newRow("End") << "{End}" << 1 << 3;
-    QTest::newRow("Ctrl+End") << "{C-End}" << 1 << 3;
+    QTest::newRow("Ctrl+End: the last row") << "{C-End}" << 1 << 11;
     QTest::newRow("Tab") << "{Tab}" << 1 << 3;
     QTest::newRow("Shift+Tab as Backtab") << "{BackTab}" << 1 << 3;
     QTest::newRow("Shift+Tab") << "{S-Tab}" << 1 << 3;
@@ -112,52 +114,53 @@ void WindowTableTest::typing_data() {
     QTest::addColumn<bool>("editing");
     QTest::addColumn<QString>("editorText");
     QTest::addColumn<int>("row");
-    // Every row starts with a click on row 2 of column "xi", which shows "12,000".
+    // Every row starts with a click on row 2 of column "xi", which shows
+    // "12,000"; row is the current row at the end.
     QTest::newRow("digits replace the text") << "42{Enter}"
-                                             << "42" << false << "" << 2;
+                                             << "42" << false << "" << 3;
     QTest::newRow("typing opens the editor") << "42"
                                              << "12,000" << true << "42" << 2;
     QTest::newRow("point becomes comma") << "1.5{Enter}"
-                                         << "1,5" << false << "" << 2;
+                                         << "1,5" << false << "" << 3;
     QTest::newRow("point becomes comma in an open editor") << "{F2}.5{Enter}"
-                                                           << "12,000,5" << false << "" << 2;
+                                                           << "12,000,5" << false << "" << 3;
     QTest::newRow("letters, signs and blanks are dropped") << "a-1 +2Ex{Enter}"
-                                                           << "12" << false << "" << 2;
+                                                           << "12" << false << "" << 3;
     QTest::newRow("hash and dollar pass") << "#$1{Enter}"
-                                          << "#$1" << false << "" << 2;
+                                          << "#$1" << false << "" << 3;
     QTest::newRow("a dropped first key keeps the text selected")
         << "x"
         << "12,000" << true << "12,000" << 2;
     QTest::newRow("F2 keeps the text") << "{F2}5{Enter}"
-                                       << "12,0005" << false << "" << 2;
+                                       << "12,0005" << false << "" << 3;
     QTest::newRow("Delete empties the cell") << "{Del}"
                                              << "" << false << "" << 2;
     QTest::newRow("Delete in the open editor") << "{F2}{Del}"
                                                << "" << true << "" << 2;
     QTest::newRow("Delete after Home in the editor, then typing") << "{F2}{Home}{Del}7{Enter}"
-                                                                  << "7" << false << "" << 2;
+                                                                  << "7" << false << "" << 3;
     QTest::newRow("Left and Backspace in the editor") << "{F2}{Left}{Bksp}{Enter}"
-                                                      << "12,00" << false << "" << 2;
+                                                      << "12,00" << false << "" << 3;
     QTest::newRow("Delete in the editor, then typing") << "{F2}{Del}7{Enter}"
-                                                       << "7" << false << "" << 2;
+                                                       << "7" << false << "" << 3;
     // The cell is already empty when Delete comes in the editor: the editor
     // shows the empty text all the same.
     QTest::newRow("Delete, 5, Delete empties the editor") << "{Del}5{Del}"
                                                           << "" << true << "" << 2;
     QTest::newRow("Delete, 5, Delete, Enter stores nothing") << "{Del}5{Del}{Enter}"
-                                                             << "" << false << "" << 2;
+                                                             << "" << false << "" << 3;
     QTest::newRow("Delete, 5, Delete, 7") << "{Del}5{Del}7{Enter}"
-                                          << "7" << false << "" << 2;
+                                          << "7" << false << "" << 3;
     QTest::newRow("Delete twice, 12, Delete") << "{Del}{Del}12{Del}"
                                               << "" << true << "" << 2;
-    QTest::newRow("Enter opens the editor") << "{Enter}"
-                                            << "12,000" << true << "12,000" << 2;
-    QTest::newRow("Enter twice commits unchanged") << "{Enter}{Enter}"
-                                                   << "12,000" << false << "" << 2;
-    QTest::newRow("Enter then typing replaces") << "{Enter}3{Enter}"
-                                                << "3" << false << "" << 2;
+    // Enter goes on down the column, as in a spreadsheet; an open edit is
+    // stored first.
+    QTest::newRow("Enter on a cell goes to the next row") << "{Enter}"
+                                                          << "12,000" << false << "" << 3;
+    QTest::newRow("Enter twice goes two rows on") << "{Enter}{Enter}"
+                                                  << "12,000" << false << "" << 4;
     QTest::newRow("Backspace clears") << "{Bksp}{Enter}"
-                                      << "" << false << "" << 2;
+                                      << "" << false << "" << 3;
     QTest::newRow("Escape drops the edit") << "99{Esc}"
                                            << "12,000" << false << "" << 2;
     QTest::newRow("Up ends the edit and moves") << "55{Up}"
@@ -190,6 +193,41 @@ void WindowTableTest::typing() {
     expected[1] = cell;
     QCOMPARE(w.column(1), expected);
     QCOMPARE(w.column(2), QStringList(11, QStringLiteral("0,000")));
+    QCOMPARE(w.platform.log(), QStringList());
+}
+
+// On the last row Enter has no row to go on to: it opens the editor with
+// the text selected, and in the open editor stores the text; the cell stays
+// current.
+void WindowTableTest::enterOnLastRow_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("Enter opens the editor") << "{Enter}"
+                                            << "3,000" << true;
+    QTest::newRow("Enter twice stores the text unchanged") << "{Enter}{Enter}"
+                                                           << "3,000" << false;
+    QTest::newRow("Enter then typing replaces the text") << "{Enter}8{Enter}"
+                                                         << "8" << false;
+    QTest::newRow("a typed value is stored and stays current") << "7,5{Enter}"
+                                                               << "7,5" << false;
+}
+
+void WindowTableTest::enterOnLastRow() {
+    QFETCH(QString, script);
+    QFETCH(QString, cell);
+    QFETCH(bool, editing);
+    WindowFixture w;
+    QVERIFY(w.activated);
+    StringGrid* grid = control<StringGrid>(w.form, "StringGrid1");
+    w.clickCell(1, 11);
+    typeScript(script);
+    QCOMPARE(grid->Cells(1, 11), cell);
+    QCOMPARE(grid->EditorMode(), editing);
+    if (editing) {
+        QCOMPARE(grid->inplaceEditor()->selectedText(), cell);
+    }
+    QCOMPARE(grid->Row(), 11);
     QCOMPARE(w.platform.log(), QStringList());
 }
 
@@ -305,7 +343,7 @@ void WindowTableTest::deactivationKeepsEdit() {
     QTRY_COMPARE(QApplication::focusWidget(), grid->inplaceEditor());
     typeScript(QStringLiteral("{Enter}"));
     QCOMPARE(grid->Cells(1, 4), QStringLiteral("77"));
-    QCOMPARE(grid->Row(), 4);
+    QCOMPARE(grid->Row(), 5);
 }
 
 void WindowTableTest::tabelleLesen_data() {

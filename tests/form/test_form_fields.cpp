@@ -374,12 +374,14 @@ const ChangesCase ChangesCases[] = {
     {"delete_writes_one_cell", "delete", " cells 1 results 0", {SpalteXi, 3}},
     {"scroll_down_rebuilds_fewer_rows",
      "scroll5",
-     "count scroll rows(fewest 6) cells 18 results 0",
-     {SpalteNr, 0}},
+     // The rows that stay keep their cells: none is written.
+     "count scroll rows(fewest 6) cells 0 results 0",
+     {0, 0}},
     {"program_write_of_the_position",
      "scroll20",
-     "count scroll rows(fewest 21) cells 63 results 0",
-     {SpalteNr, 0}},
+     // Only the nine new rows are written.
+     "count scroll rows(fewest 21) cells 27 results 0",
+     {SpalteNr, 12}},
     {"command_writes_the_results_in_order",
      "command",
      "plot sorted cells 36 results 13",
