@@ -11,6 +11,7 @@
 
 #include "app/Borvik.h"
 #include "app/Boxplot.h"
+#include "form/Names.h"
 #include "table/UStringGrid.h"
 
 namespace {
@@ -40,28 +41,14 @@ void showResult(QLineEdit* field, const std::string& text) {
 
 } // namespace
 
+// The widget of a control the model names: the layout gives each the
+// control's name (form/Names.h) as its objectName.
 QWidget* TForm1::controlWidget(Control control) const {
-    switch (control) {
-    case Control::Edit_Anzahl:
-        return Edit_Anzahl;
-    case Control::ScrollBar1:
-        return ScrollBar1;
-    case Control::StringGrid1:
-        return StringGrid1;
-    case Control::Button_Realfeld:
-        return Button_Realfeld;
-    case Control::Button_IntFeld:
-        return Button_IntFeld;
-    case Control::ButtonBerechne_Stat:
-        return ButtonBerechne_Stat;
-    case Control::Edit_bisProz:
-        return Edit_bisProz;
-    case Control::ButtonClipbrd:
-        return ButtonClipbrd;
-    case Control::None:
-        break;
+    const std::string_view name = controlName(control);
+    if (name.empty()) {
+        return nullptr;
     }
-    return nullptr;
+    return findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 void TForm1::showState() {

@@ -60,6 +60,11 @@ void FormModel::setRowCount(int rows) {
         return;
     }
     m_cells.resize(size);
+    if (m_currentRow >= rows) {
+        // The current row is gone, and an edit on it with it.
+        m_currentRow = 0;
+        m_editing = false;
+    }
     m_cellWritten.resize(size, std::vector<bool>(TabellenSpalten, false));
     // Cells of removed rows are no longer written; the view removes the rows.
     std::erase_if(m_changes.cells, [rows](const CellRef& c) { return c.row >= rows; });

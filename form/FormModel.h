@@ -182,6 +182,28 @@ class FormModel {
     // Which texts program writes changed since the last call; clears them.
     FormChanges takeChanges();
 
+    // ---- The table's current cell and in-place editor, for a view whose
+    // table keeps neither (the page); the Qt table keeps its own. The
+    // current cell is always in column "xi".
+
+    // The current row (0: none); whether its editor is open, and its text.
+    int currentRow() const { return m_currentRow; }
+    bool editing() const { return m_editing; }
+    const std::string& editorText() const { return m_editorText; }
+    // Makes row's cell current, as a click or a move does: the veto first
+    // (taken is false when it refuses, or the row is no data row), then an
+    // open edit ends and its text is stored.
+    Reaction selectRow(int row);
+    // Opens the editor on the current cell with the cell's text.
+    void openEditor();
+    // The editor's text as the user has edited it (typed through the key
+    // filter by the view).
+    void setEditorText(const std::string& text);
+    // Ends an open edit: its text into the cell (writeCell).
+    Reaction commitEdit();
+    // Escape: the edit is dropped, the cell keeps its text.
+    void cancelEdit();
+
     // ---- Entry points: one per event of a view; each returns its reaction.
 
     // A character typed into a field (Edit_Anzahl, Edit_bisProz, StringGrid1
@@ -283,6 +305,8 @@ class FormModel {
     };
     TableState tableState() const;
     bool pasteValues(const std::string& text, int currentRow);
+    // An open edit's text into its cell, the editor closed.
+    void storeEdit();
     bool undo();
     void copyBlock(int left, int top, int right, int bottom);
     void setRowCount(int rows);
@@ -310,6 +334,9 @@ class FormModel {
     // The table before and right after the last paste, for its undo.
     std::unique_ptr<TableState> m_beforePaste;
     std::unique_ptr<TableState> m_afterPaste;
+    int m_currentRow = 0;
+    bool m_editing = false;
+    std::string m_editorText;
     Reaction m_reaction;
     FormChanges m_changes;
     std::vector<std::vector<bool>> m_cellWritten;

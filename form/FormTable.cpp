@@ -129,11 +129,19 @@ void FormModel::StringGrid1KeyDown(std::uint16_t& key, int col, int row) {
     }
     if (key == VirtualKey::Delete) {
         setCell(col, row, {});
+        if (m_editing && m_currentRow == row) {
+            m_editorText.clear(); // the open editor shows the empty text
+        }
     } else if (key == VirtualKey::Return) {
         const int next = row + 1;
         const bool inside =
             col >= FixedCols && col < colCount() && next >= FixedRows + 1 && next < rowCount();
         if (inside && canSelectCell(col, next)) {
+            if (m_currentRow == row) {
+                // The move ends an open edit and stores its text.
+                storeEdit();
+                m_currentRow = next;
+            }
             Effect effect;
             effect.kind = EffectKind::SelectCell;
             effect.col = col;
@@ -146,6 +154,52 @@ void FormModel::StringGrid1KeyDown(std::uint16_t& key, int col, int row) {
 
 void FormModel::StringGrid1Exit() {
     add(EffectKind::ClearSelection);
+    m_currentRow = 0;
+}
+
+// ---------------------------------------------------------------------------
+// The current cell and the in-place editor of a view that keeps neither
+
+Reaction FormModel::selectRow(int row) {
+    if (row < FixedRows || row >= rowCount() || !canSelectCell(SpalteXi, row)) {
+        return {};
+    }
+    if (row != m_currentRow) {
+        storeEdit();
+        m_currentRow = row;
+    }
+    Reaction reaction = takeEffects();
+    reaction.taken = true;
+    return reaction;
+}
+
+void FormModel::openEditor() {
+    if (m_currentRow >= FixedRows && m_currentRow < rowCount()) {
+        m_editing = true;
+        m_editorText = cell(SpalteXi, m_currentRow);
+    }
+}
+
+void FormModel::setEditorText(const std::string& text) {
+    if (m_editing) {
+        m_editorText = text;
+    }
+}
+
+void FormModel::storeEdit() {
+    if (m_editing && m_currentRow < rowCount()) {
+        m_editing = false;
+        m_cells[static_cast<std::size_t>(m_currentRow)][SpalteXi] = m_editorText;
+    }
+}
+
+Reaction FormModel::commitEdit() {
+    storeEdit();
+    return takeEffects();
+}
+
+void FormModel::cancelEdit() {
+    m_editing = false;
 }
 
 // ---------------------------------------------------------------------------

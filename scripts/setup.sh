@@ -87,7 +87,8 @@ fi
 # qt6-translations-l10n: Qt's own texts (context menus) in German, in every
 # mode, since the window runs in each (the tests check the German menus).
 # libmpfr-dev (with libgmp-dev): the number text's exact arithmetic.
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libmpfr-dev
+# nlohmann-json3-dev: the page's JSON (header only, used for every target).
+packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libmpfr-dev nlohmann-json3-dev
           fonts-liberation fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
 case "$mode" in
 test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 shellcheck git

@@ -16,5 +16,5 @@ EMSCRIPTEN_BINDINGS(borvikp) {
         .function("click", &WebForm::click)
         .function("scroll", &WebForm::scroll)
         .function("paste", &WebForm::paste)
-        .function("undo", &WebForm::undo);
+        .function("drop", &WebForm::drop);
 }

@@ -2,82 +2,86 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
-#include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "form/BoxText.h"
+#include "form/Interaction.h"
 #include "form/Keys.h"
+#include "form/Names.h"
 #include "input/UZahlText.h"
 
 namespace {
 
-// The controls by the names the page gives its elements (the window's names).
-constexpr std::array<std::pair<std::string_view, Control>, 8> ControlNames{{
-    {"Edit_Anzahl", Control::Edit_Anzahl},
-    {"ScrollBar1", Control::ScrollBar1},
-    {"StringGrid1", Control::StringGrid1},
-    {"Button_Realfeld", Control::Button_Realfeld},
-    {"Button_IntFeld", Control::Button_IntFeld},
-    {"ButtonBerechne_Stat", Control::ButtonBerechne_Stat},
-    {"Edit_bisProz", Control::Edit_bisProz},
-    {"ButtonClipbrd", Control::ButtonClipbrd},
+using Json = nlohmann::ordered_json;
+
+// The page's names of keys (KeyboardEvent.key) as the model's key codes.
+constexpr std::array<std::pair<std::string_view, std::uint16_t>, 14> KeyNames{{
+    {"Enter", VirtualKey::Return},
+    {"Escape", VirtualKey::Escape},
+    {"Delete", VirtualKey::Delete},
+    {"Insert", VirtualKey::Insert},
+    {"Tab", VirtualKey::Tab},
+    {"F2", VirtualKey::F2},
+    {"ArrowLeft", VirtualKey::Left},
+    {"ArrowRight", VirtualKey::Right},
+    {"ArrowUp", VirtualKey::Up},
+    {"ArrowDown", VirtualKey::Down},
+    {"PageUp", VirtualKey::Prior},
+    {"PageDown", VirtualKey::Next},
+    {"Home", VirtualKey::Home},
+    {"End", VirtualKey::End},
 }};
 
-Control controlNamed(std::string_view name) {
-    for (const auto& [n, control] : ControlNames) {
+std::uint16_t keyNamed(std::string_view name) {
+    for (const auto& [n, key] : KeyNames) {
         if (n == name) {
-            return control;
+            return key;
         }
     }
-    return Control::None;
+    return 0;
 }
 
-std::string_view nameOf(Control control) {
-    for (const auto& [n, c] : ControlNames) {
-        if (c == control) {
-            return n;
+// The clipboard shortcut a key asks for, as the desktop binds them: Ctrl with
+// C, V, X or Z (which type a control character), Ctrl+Insert, Shift+Insert and
+// Shift+Delete (which type none).
+struct ShortcutKey {
+    bool is = false;
+    Shortcut what = Shortcut::Copy;
+    bool controlCharacter = false;
+};
+
+ShortcutKey shortcutOf(std::string_view name, bool shift, bool ctrl) {
+    if (ctrl && name.size() == 1) {
+        switch (std::tolower(static_cast<unsigned char>(name.front()))) {
+        case 'c':
+            return {true, Shortcut::Copy, true};
+        case 'v':
+            return {true, Shortcut::Paste, true};
+        case 'x':
+            return {true, Shortcut::Cut, true};
+        case 'z':
+            return {true, Shortcut::Undo, true};
+        default:
+            return {};
         }
+    }
+    if (name == "Insert" && (ctrl || shift)) {
+        return {true, ctrl ? Shortcut::Copy : Shortcut::Paste, false};
+    }
+    if (name == "Delete" && shift && !ctrl) {
+        return {true, Shortcut::Cut, false};
     }
     return {};
 }
 
-// A JSON string: quotes, backslashes and control characters escaped; other
-// bytes (UTF-8) as they are.
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char Hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += Hex[(c >> 4) & 0xF];
-                out += Hex[c & 0xF];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-    return out;
+// Texts go out as they are; a byte that forms no UTF-8 character becomes
+// U+FFFD rather than ending the call.
+std::string dumped(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // UTF-8 to code points (a byte that forms no well-formed character is
@@ -138,84 +142,53 @@ void append(Reaction& to, const Reaction& from) {
     to.faulted = to.faulted || from.faulted;
 }
 
-// A JSON array of the values, each already JSON.
-std::string array(const std::vector<std::string>& values) {
-    std::string out = "[";
-    for (const std::string& value : values) {
-        if (out.size() > 1) {
-            out += ',';
-        }
-        out += value;
-    }
-    out += ']';
-    return out;
-}
-
-std::vector<std::string> numbers(std::initializer_list<int> values) {
-    std::vector<std::string> out;
-    for (const int value : values) {
-        out.push_back(std::to_string(value));
-    }
-    return out;
-}
-
-std::string effectJson(const Effect& effect, int currentRow) {
+Json effectJson(const Effect& effect, int currentRow) {
+    Json json{{"kind", effectName(effect.kind)}};
     switch (effect.kind) {
     case EffectKind::Message:
-        return R"({"kind":"message","text":)" + quoted(effect.text) + "}";
     case EffectKind::Error:
-        return R"({"kind":"error","text":)" + quoted(effect.text) + "}";
-    case EffectKind::Beep:
-        return R"({"kind":"beep"})";
-    case EffectKind::Focus:
-        return R"({"kind":"focus","control":)" + quoted(nameOf(effect.control)) +
-               ",\"row\":" + std::to_string(currentRow) + "}";
-    case EffectKind::FocusNext:
-        return R"({"kind":"focusNext"})";
     case EffectKind::ClipboardText:
-        return R"({"kind":"clipboardText","text":)" + quoted(effect.text) + "}";
-    case EffectKind::ClipboardPlot:
-        return R"({"kind":"clipboardPicture"})";
     case EffectKind::Announce:
-        return R"({"kind":"announce","text":)" + quoted(effect.text) + "}";
+        json["text"] = effect.text;
+        break;
+    case EffectKind::Focus:
+        json["control"] = controlName(effect.control);
+        json["row"] = currentRow;
+        break;
     case EffectKind::SelectCell:
-        return R"({"kind":"focus","control":"StringGrid1","row":)" + std::to_string(effect.row) +
-               "}";
+        json["row"] = effect.row;
+        break;
+    case EffectKind::Beep:
+    case EffectKind::FocusNext:
+    case EffectKind::ClipboardPlot:
     case EffectKind::ClearSelection:
-        return R"({"kind":"clearSelection"})";
+        break;
     }
-    return "{}";
+    return json;
 }
 
 // The pixels a line paints, as a rectangle: from its start to its last
 // pixel, both included (its end point is left out, PlotLine).
-std::string lineJson(const PlotLine& line) {
+Json lineJson(const PlotLine& line) {
     const int left = std::min(line.x1, line.lastX());
     const int top = std::min(line.y1, line.lastY());
     const int width = std::max(line.x1, line.lastX()) - left + 1;
     const int height = std::max(line.y1, line.lastY()) - top + 1;
-    return array(numbers({left, top, width, height}));
+    return Json::array({left, top, width, height});
 }
 
-std::string plotJson(const PlotDrawing& plot) {
-    std::vector<std::string> pixels;
+Json plotJson(const PlotDrawing& plot) {
+    Json pixels = Json::array();
     for (const PlotLine& line : plot.lines) {
         if (line.x1 != line.x2 || line.y1 != line.y2) { // a line of length 0 paints nothing
             pixels.push_back(lineJson(line));
         }
     }
-    std::vector<std::string> labels;
+    Json labels = Json::array();
     for (const PlotLabel& label : plot.labels) {
-        std::string json = "{\"x\":" + std::to_string(label.x);
-        json += ",\"top\":" + std::to_string(label.top);
-        json += ",\"text\":" + quoted(label.text) + "}";
-        labels.push_back(json);
+        labels.push_back({{"x", label.x}, {"top", label.top}, {"text", label.text}});
     }
-    std::string out = "{\"width\":" + std::to_string(plot.width);
-    out += ",\"height\":" + std::to_string(plot.height);
-    out += ",\"pixels\":" + array(pixels);
-    out += ",\"labels\":" + array(labels) + "}";
-    return out;
+    return {{"width", plot.width}, {"height", plot.height}, {"pixels", pixels}, {"labels", labels}};
 }
 
 // How much of its start (prefix) and its end (suffix) the text before an
@@ -245,6 +218,24 @@ keptEnds(const std::u32string& before, const std::u32string& after, int caret, i
     return {prefix, suffix};
 }
 
+// A reaction as the page reads it, with the members of extra.
+std::string reactionJson(const Reaction& reaction, int currentRow, Json extra = Json::object()) {
+    Json effects = Json::array();
+    for (const Effect& effect : reaction.effects) {
+        effects.push_back(effectJson(effect, currentRow));
+    }
+    Json json{{"effects", effects}, {"taken", reaction.taken}, {"faulted", reaction.faulted}};
+    json.update(extra);
+    return dumped(json);
+}
+
+// A text with its selection, in the page's UTF-16 units: from anchor to caret.
+Json selectionJson(const std::u32string& text, std::size_t anchor, std::size_t caret) {
+    return {{"text", encoded(text)},
+            {"anchor", utf16Length(std::u32string_view(text).substr(0, anchor))},
+            {"caret", utf16Length(std::u32string_view(text).substr(0, caret))}};
+}
+
 } // namespace
 
 WebForm::WebForm() {
@@ -252,245 +243,307 @@ WebForm::WebForm() {
     m_model.takeChanges();
 }
 
-std::string WebForm::textOf(Control control) const {
-    switch (control) {
-    case Control::Edit_Anzahl:
-        return m_model.countText();
-    case Control::Edit_bisProz:
-        return m_model.percentageText();
-    default:
-        return m_editorText;
-    }
-}
-
 std::string WebForm::state() const {
-    std::string out = "{\"title\":" + quoted(applicationTitle("BorvikP")) +
-                      ",\"tableHelp\":" + quoted(TabellenHilfe) + ",\"fields\":{";
-    out += "\"Edit_Anzahl\":" + quoted(m_model.countText());
-    out += ",\"Edit_bisProz\":" + quoted(m_model.percentageText());
+    Json fields{{"Edit_Anzahl", m_model.countText()}, {"Edit_bisProz", m_model.percentageText()}};
     for (int m = 0; m < ResultFieldCount; ++m) {
         const auto field = static_cast<ResultField>(m);
-        out += ",\"Edit_" + std::string(resultFieldName(field)) +
-               "\":" + quoted(m_model.result(field));
+        fields["Edit_" + std::string(resultFieldName(field))] = m_model.result(field);
     }
-    out += "},\"scroll\":{\"min\":" + std::to_string(m_model.scrollMinimum()) +
-           ",\"max\":" + std::to_string(m_model.scrollMaximum()) +
-           ",\"position\":" + std::to_string(m_model.scrollPosition()) + "},\"header\":";
-    std::vector<std::string> header;
+    Json header = Json::array();
     for (int col = 0; col < TabellenSpalten; ++col) {
-        header.push_back(quoted(m_model.cell(col, 0)));
+        header.push_back(m_model.cell(col, 0));
     }
-    out += array(header) + ",\"rows\":";
-    std::vector<std::string> rows;
+    Json rows = Json::array();
     for (int row = 1; row < m_model.rowCount(); ++row) {
-        const std::string xi = row == m_editorRow ? m_editorText : m_model.cell(SpalteXi, row);
-        rows.push_back(array({quoted(m_model.cell(SpalteNr, row)), quoted(xi),
-                              quoted(m_model.cell(SpalteSortiert, row)),
-                              quoted(m_model.spokenCell(SpalteXi, row))}));
+        const bool edited = m_model.editing() && row == m_model.currentRow();
+        rows.push_back({m_model.cell(SpalteNr, row),
+                        edited ? m_model.editorText() : m_model.cell(SpalteXi, row),
+                        m_model.cell(SpalteSortiert, row), m_model.spokenCell(SpalteXi, row)});
     }
-    out += array(rows);
-    out += ",\"current\":" + std::to_string(m_current);
-    out += ",\"plot\":" + plotJson(m_model.plot());
-    out += ",\"plotDescription\":" + quoted(m_model.plot().description) + "}";
-    return out;
-}
-
-std::string WebForm::reactionJson(const Reaction& reaction, const std::string& extra) {
-    std::vector<std::string> effects;
-    for (const Effect& effect : reaction.effects) {
-        if (effect.kind == EffectKind::SelectCell) {
-            m_current = effect.row;
-        } else if (effect.kind == EffectKind::ClearSelection) {
-            m_current = 0;
-        }
-        effects.push_back(effectJson(effect, m_current));
-    }
-    std::string out = "{\"effects\":" + array(effects);
-    out += ",\"taken\":" + std::string(reaction.taken ? "true" : "false");
-    out += ",\"faulted\":" + std::string(reaction.faulted ? "true" : "false") + extra + "}";
-    m_model.takeChanges();
-    return out;
-}
-
-void WebForm::commitEditor(Reaction& reaction) {
-    if (m_editorRow == 0) {
-        return;
-    }
-    const int row = m_editorRow;
-    m_editorRow = 0;
-    Reaction written = m_model.writeCell(SpalteXi, row, m_editorText);
-    append(reaction, written);
+    const Json json{
+        {"title", applicationTitle("BorvikP")},
+        {"tableHelp", TabellenHilfe},
+        {"fields", fields},
+        {"scroll",
+         {{"min", m_model.scrollMinimum()},
+          {"max", m_model.scrollMaximum()},
+          {"position", m_model.scrollPosition()}}},
+        {"header", header},
+        {"rows", rows},
+        {"current", m_model.currentRow()},
+        {"plot", plotJson(m_model.plot())},
+        {"plotDescription", m_model.plot().description},
+    };
+    return dumped(json);
 }
 
 std::string WebForm::edit(const std::string& control, int row, const std::string& value, int caret,
-                          int from, int to) {
+                          int from, int to, bool pasted) {
     const Control field = controlNamed(control);
+    Reaction all;
     if (field == Control::StringGrid1) {
-        if (row < 1 || row >= m_model.rowCount()) {
-            return reactionJson({});
+        const Reaction selected = m_model.selectRow(row);
+        if (!selected.taken) {
+            return reactionJson({}, m_model.currentRow());
         }
-        if (m_editorRow != row) {
-            Reaction committed;
-            commitEditor(committed);
-            m_editorRow = row;
-            m_editorText = m_model.cell(SpalteXi, row);
-            m_current = row;
+        append(all, selected);
+        if (!m_model.editing()) {
+            // Typing on a current cell opens its editor.
+            m_model.openEditor();
         }
     } else if (field != Control::Edit_Anzahl && field != Control::Edit_bisProz) {
-        return reactionJson({});
+        return reactionJson({}, m_model.currentRow());
     }
-    return typeText(field, value, caret, from, to);
-}
-
-// The added text of an edit, typed character by character as keys are: each
-// one through the key filter, the first one that is typed replacing the
-// removed text, each typed one followed by the field's change rule. A
-// removal alone is a Backspace.
-std::string WebForm::typeText(Control field, const std::string& value, int caret, int from,
-                              int to) {
-    const std::u32string before = decoded(textOf(field));
+    const std::u32string before =
+        decoded(field == Control::StringGrid1   ? m_model.editorText()
+                : field == Control::Edit_Anzahl ? m_model.countText()
+                                                : m_model.percentageText());
     const std::u32string after = decoded(value);
     const auto [prefix, suffix] = keptEnds(before, after, caret, from, to);
     const std::u32string added = after.substr(prefix, after.size() - suffix - prefix);
     std::size_t removedFrom = prefix;
     std::size_t removedTo = before.size() - suffix;
 
-    Reaction all;
     std::u32string text = before;
     std::size_t cursor = removedTo;
-    const auto typeOne = [&](char32_t ch) {
-        Reaction filtered = m_model.typeCharacter(field, ch);
-        append(all, filtered);
-        if (filtered.outcome == KeyOutcome::Swallowed) {
-            return;
-        }
-        const char32_t typed = filtered.outcome == KeyOutcome::Replaced ? filtered.key : ch;
-        if (typed == ControlCode::Backspace) {
-            if (removedFrom == removedTo && removedFrom > 0) {
-                --removedFrom;
-            }
-            text.erase(removedFrom, removedTo - removedFrom);
-            cursor = removedFrom;
-        } else if (typed >= ControlCode::FirstPrintable) {
-            text.replace(removedFrom, removedTo - removedFrom, 1, typed);
-            cursor = removedFrom + 1;
-        } else {
-            return; // Enter and Escape type nothing into a field
-        }
-        removedFrom = removedTo = cursor;
+    // The text the model holds for the field after a rule ran.
+    const auto modelText = [&] {
+        return decoded(field == Control::StringGrid1   ? m_model.editorText()
+                       : field == Control::Edit_Anzahl ? m_model.countText()
+                                                       : m_model.percentageText());
+    };
+    // The field's new text to the model: the editor keeps it, a field runs its
+    // change rule, which may write the field.
+    const auto changed = [&] {
         if (field == Control::StringGrid1) {
-            m_editorText = encoded(text);
+            m_model.setEditorText(encoded(text));
             return;
         }
-        Reaction changed = m_model.editText(field, encoded(text));
-        append(all, changed);
-        const std::u32string now = decoded(textOf(field));
+        append(all, m_model.editText(field, encoded(text)));
+        const std::u32string now = modelText();
         if (now != text) {
             // The rule wrote the field: the caret goes to its end.
             text = now;
             cursor = removedFrom = removedTo = text.size();
         }
     };
-    if (added.empty() && removedFrom < removedTo) {
-        typeOne(ControlCode::Backspace);
-    }
-    for (const char32_t ch : added) {
-        typeOne(ch);
+    if (pasted) {
+        // A paste of the field's own: the text as it stands, no key filter.
+        if (otherPaste(field, m_model.editing(), PasteMeans::Menu) == PasteOutcome::AsText) {
+            text.replace(removedFrom, removedTo - removedFrom, added);
+            cursor = removedFrom = removedTo = removedFrom + added.size();
+            changed();
+        }
+    } else {
+        // Typed: each added character through the key filter, the first one
+        // that is typed replacing the removed text, each followed by the
+        // change rule. A removal alone is a Backspace.
+        const auto typeOne = [&](char32_t ch) {
+            const Reaction filtered = m_model.typeCharacter(field, ch);
+            append(all, filtered);
+            if (filtered.outcome == KeyOutcome::Swallowed) {
+                return;
+            }
+            const char32_t typed = filtered.outcome == KeyOutcome::Replaced ? filtered.key : ch;
+            if (typed == ControlCode::Backspace) {
+                if (removedFrom == removedTo && removedFrom > 0) {
+                    --removedFrom;
+                }
+                text.erase(removedFrom, removedTo - removedFrom);
+                cursor = removedFrom;
+            } else if (typed >= ControlCode::FirstPrintable) {
+                text.replace(removedFrom, removedTo - removedFrom, 1, typed);
+                cursor = removedFrom + 1;
+            } else {
+                return; // Enter and Escape type nothing into a field
+            }
+            removedFrom = removedTo = cursor;
+            changed();
+        };
+        if (added.empty() && removedFrom < removedTo) {
+            typeOne(ControlCode::Backspace);
+        }
+        for (const char32_t ch : added) {
+            typeOne(ch);
+        }
     }
     // Nothing typed: the selection stays as it was.
-    const std::size_t anchor = std::min(removedFrom, cursor);
-    return reactionJson(all,
-                        ",\"text\":" + quoted(encoded(text)) +
-                            ",\"anchor\":" + std::to_string(utf16Length(text.substr(0, anchor))) +
-                            ",\"caret\":" + std::to_string(utf16Length(text.substr(0, cursor))));
+    return reactionJson(all, m_model.currentRow(),
+                        selectionJson(text, std::min(removedFrom, cursor), cursor));
 }
 
-std::string WebForm::key(const std::string& control, int row, const std::string& name) {
+std::string WebForm::key(const std::string& control, int row, const std::string& name, bool shift,
+                         bool ctrl, int pageRows) {
     const Control target = controlNamed(control);
-    if (target == Control::Edit_Anzahl || target == Control::Edit_bisProz) {
-        if (name != "Enter") {
-            return reactionJson({});
+    const bool onTable = target == Control::StringGrid1;
+    if (onTable) {
+        const Reaction selected = m_model.selectRow(row);
+        if (!selected.taken) {
+            return reactionJson({}, m_model.currentRow());
         }
-        Reaction reaction = m_model.typeCharacter(target, ControlCode::Enter);
-        reaction.taken = true;
-        return reactionJson(reaction);
     }
-    if (target != Control::StringGrid1 || row < 1 || row >= m_model.rowCount()) {
-        return reactionJson({});
-    }
-    m_current = row;
+    const bool editing = onTable && m_model.editing();
     Reaction reaction;
-    std::uint16_t code = 0;
-    if (name == "Enter") {
-        code = VirtualKey::Return;
-        commitEditor(reaction);
-    } else if (name == "Del") {
-        code = VirtualKey::Delete;
-    } else if (name == "Esc") {
-        // The editor's text goes back to the cell's.
-        m_editorRow = 0;
+    // The cell's text and its selection after a key that changed them.
+    Json cellText = Json::object();
+    const auto showCell = [&](bool selectAll) {
+        const std::u32string text =
+            decoded(m_model.editing() ? m_model.editorText() : m_model.cell(SpalteXi, row));
+        cellText = selectionJson(text, selectAll ? 0 : text.size(), text.size());
+    };
+
+    if (const ShortcutKey shortcut = shortcutOf(name, shift, ctrl); shortcut.is) {
+        switch (clipboardShortcut(target, editing, shortcut.what, shortcut.controlCharacter)) {
+        case ShortcutOutcome::Dropped:
+            reaction.taken = true;
+            break;
+        case ShortcutOutcome::ControlsOwn:
+        case ShortcutOutcome::PasteColumn:
+            // The page's own handling: its paste event brings the text (paste).
+            break;
+        case ShortcutOutcome::UndoPaste:
+            reaction = m_model.undoPaste();
+            reaction.taken = true;
+            break;
+        case ShortcutOutcome::CopyCells:
+            reaction = m_model.copySelection(SpalteXi, row, SpalteXi, row);
+            break;
+        }
+        return reactionJson(reaction, m_model.currentRow());
+    }
+
+    const std::uint16_t code = keyNamed(name);
+    if (target == Control::ScrollBar1) {
+        const ScrollStep step = scrollKey(code, m_model.scrollPosition(), m_model.scrollMinimum(),
+                                          m_model.scrollMaximum());
+        if (step.taken) {
+            if (step.position != m_model.scrollPosition()) {
+                reaction = m_model.scrollTo(step.position);
+            }
+            reaction.taken = true;
+        }
+        return reactionJson(reaction, m_model.currentRow());
+    }
+    if (target == Control::Edit_Anzahl || target == Control::Edit_bisProz) {
+        if (code == VirtualKey::Return && !ctrl) {
+            reaction = m_model.typeCharacter(target, ControlCode::Enter);
+            reaction.taken = true;
+        }
+        return reactionJson(reaction, m_model.currentRow());
+    }
+    if (!onTable || (ctrl && code != VirtualKey::Home && code != VirtualKey::End)) {
+        return reactionJson({}, m_model.currentRow());
+    }
+
+    switch (code) {
+    case VirtualKey::Return: {
+        // Down the column; on the last row the table's own handling: it
+        // stores an open edit, or opens the editor with the text selected.
+        reaction = m_model.tableKeyDown(VirtualKey::Return, SpalteXi, row);
+        if (!reaction.taken) {
+            append(reaction, m_model.commitEdit());
+            if (!editing) {
+                m_model.openEditor();
+            }
+        }
         reaction.taken = true;
-        return reactionJson(reaction, ",\"text\":" + quoted(m_model.cell(SpalteXi, row)));
-    } else {
-        return reactionJson({});
+        showCell(true);
+        break;
     }
-    Reaction keyed = m_model.tableKeyDown(code, SpalteXi, row);
-    append(reaction, keyed);
-    reaction.taken = true;
-    if (code == VirtualKey::Delete && m_editorRow == row) {
-        m_editorText = m_model.cell(SpalteXi, row);
+    case VirtualKey::Delete:
+        reaction = m_model.tableKeyDown(VirtualKey::Delete, SpalteXi, row);
+        reaction.taken = true;
+        showCell(false);
+        break;
+    case VirtualKey::Escape:
+        m_model.cancelEdit();
+        reaction.taken = true;
+        showCell(true);
+        break;
+    case VirtualKey::F2:
+        // The editor with nothing selected, the caret at the end.
+        if (!editing) {
+            m_model.openEditor();
+        }
+        reaction.taken = true;
+        showCell(false);
+        break;
+    case VirtualKey::Tab:
+        if (tabKeepsInTable(TabOrder::Page)) {
+            reaction.taken = true;
+        }
+        break;
+    default: {
+        const GridPlace place{TabellenSpalten,      m_model.rowCount(), 1, 1, SpalteXi, row,
+                              std::max(pageRows, 1)};
+        const GridStep step = gridStep(code, shift, ctrl, editing, place);
+        if (!step.taken) {
+            break;
+        }
+        if (step.row != row && m_model.canSelectCell(step.col, step.row)) {
+            reaction = m_model.selectRow(step.row);
+            Effect select;
+            select.kind = EffectKind::SelectCell;
+            select.col = step.col;
+            select.row = step.row;
+            reaction.effects.push_back(select);
+        }
+        // A move the veto refuses, or none: the key is the table's all the same.
+        reaction.taken = true;
+        break;
     }
-    return reactionJson(reaction, ",\"text\":" + quoted(m_model.cell(SpalteXi, row)));
+    }
+    return reactionJson(reaction, m_model.currentRow(), cellText);
 }
 
 std::string WebForm::exit(const std::string& control) {
     const Control left = controlNamed(control);
     Reaction reaction;
     if (left == Control::StringGrid1) {
-        commitEditor(reaction);
+        reaction = m_model.commitEdit();
     }
-    Reaction exited = m_model.exitControl(left);
-    append(reaction, exited);
+    append(reaction, m_model.exitControl(left));
     const bool keep = left != Control::None && reaction.focusesOn(left);
-    if (left == Control::StringGrid1 && !keep) {
-        m_current = 0;
-    }
-    return reactionJson(reaction, std::string(",\"keepFocus\":") + (keep ? "true" : "false"));
+    return reactionJson(reaction, m_model.currentRow(), {{"keepFocus", keep}});
 }
 
 std::string WebForm::selectCell(int row) {
-    const bool allowed =
-        row >= 1 && row < m_model.rowCount() && m_model.canSelectCell(SpalteXi, row);
-    Reaction reaction;
-    if (allowed && row != m_current) {
-        commitEditor(reaction);
-        m_current = row;
-    }
-    return reactionJson(reaction, std::string(",\"refused\":") + (allowed ? "false" : "true"));
+    const Reaction reaction = m_model.selectRow(row);
+    return reactionJson(reaction, m_model.currentRow(), {{"refused", !reaction.taken}});
 }
 
 std::string WebForm::click(const std::string& control) {
-    return reactionJson(m_model.click(controlNamed(control)));
+    return reactionJson(m_model.click(controlNamed(control)), m_model.currentRow());
 }
 
 std::string WebForm::scroll(int position) {
-    return reactionJson(m_model.scrollTo(position));
+    return reactionJson(m_model.scrollTo(position), m_model.currentRow());
 }
 
 std::string WebForm::paste(int row, const std::string& text) {
-    Reaction reaction;
-    commitEditor(reaction);
-    Reaction pasted = m_model.pasteColumn(text, row);
-    append(reaction, pasted);
-    reaction.taken = pasted.taken;
-    return reactionJson(reaction);
+    Reaction reaction = m_model.selectRow(row);
+    if (!reaction.taken) {
+        return reactionJson({}, m_model.currentRow());
+    }
+    switch (otherPaste(Control::StringGrid1, m_model.editing(), PasteMeans::Menu)) {
+    case PasteOutcome::AsText:
+        // Into the open edit, by the page's own paste: edit(..., pasted).
+        return reactionJson({}, m_model.currentRow(), {{"asText", true}});
+    case PasteOutcome::Column: {
+        const Reaction pasted = m_model.pasteColumn(text, row);
+        append(reaction, pasted);
+        reaction.taken = pasted.taken;
+        break;
+    }
+    case PasteOutcome::Refused:
+        reaction.taken = false;
+        break;
+    }
+    return reactionJson(reaction, m_model.currentRow());
 }
 
-std::string WebForm::undo() {
-    Reaction reaction;
-    commitEditor(reaction);
-    Reaction undone = m_model.undoPaste();
-    append(reaction, undone);
-    reaction.taken = undone.taken;
-    return reactionJson(reaction);
+std::string WebForm::drop(const std::string& control) {
+    const bool refused = otherPaste(controlNamed(control), m_model.editing(), PasteMeans::Drop) ==
+                         PasteOutcome::Refused;
+    return reactionJson({}, m_model.currentRow(), {{"refused", refused}});
 }

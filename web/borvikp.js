@@ -85,6 +85,9 @@
             case "focus":
                 focusControl(effect.control, effect.row);
                 break;
+            case "selectCell":
+                focusControl(TABLE, effect.row);
+                break;
             case "focusNext":
                 focusNext();
                 break;
@@ -423,8 +426,10 @@
         const [from, to] = page.selectionBefore && page.selectionBefore[0] === input
             ? page.selectionBefore.slice(1) : [-1, -1];
         page.selectionBefore = null;
+        // A paste of the field's own (its menu, Shift+Insert) meets no key filter.
+        const pasted = event.inputType === "insertFromPaste";
         const reaction = react(page.model.edit(control, row, input.value, input.selectionEnd ?? 0,
-                                               from ?? -1, to ?? -1));
+                                               from ?? -1, to ?? -1, pasted));
         if (reaction.text !== undefined) {
             const target = control === TABLE ? cellInput(row) : input;
             if (target.value !== reaction.text) target.value = reaction.text;
@@ -442,52 +447,56 @@
         }
     }
 
-    const KEYS = { Enter: "Enter", Escape: "Esc", Delete: "Del",
-                   ArrowUp: "Up", ArrowDown: "Down", PageUp: "PgUp", PageDown: "PgDn" };
+    // How many rows the table shows at once, for Page Up and Page Down.
+    function pageRows() {
+        const frame = $(TABLE + "_frame");
+        const row = cellInput(1);
+        const height = row ? row.closest("tr").offsetHeight : 0;
+        return height > 0 ? Math.max(1, Math.floor(frame.clientHeight / height) - 1) : 1;
+    }
+
+    // Every key on a control goes to the model, which says whether it takes
+    // it (then the browser's own handling must not follow) and what the
+    // table's cell shows after it.
     function onKeyDown(event) {
         if (page.boxOpen) return;
         const control = controlOf(event.target);
-        if (!control || event.isComposing) return;
-        if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "z" && control === TABLE) {
-            const reaction = react(page.model.undo());
-            if (reaction.taken) event.preventDefault();
-            return;
-        }
-        const name = KEYS[event.key];
-        if (!name || event.altKey || event.ctrlKey || event.metaKey) return;
-        if (!FIELDS.includes(control) && control !== TABLE) return;
-        if (control !== TABLE && name !== "Enter") return;
+        if (!control || event.isComposing || event.altKey) return;
         const input = event.target;
         const row = control === TABLE ? Number(input.dataset.row) : 0;
-        const reaction = react(page.model.key(control, row, name));
-        if (reaction.taken) {
-            event.preventDefault();
-            const cell = control === TABLE ? cellInput(row) : null;
-            if (cell && reaction.text !== undefined) {
-                cell.value = reaction.text;
-                // The cell the key was on, where it stays current.
-                if (document.activeElement === cell) cell.select();
-            }
-            return;
-        }
-        // The table's own moves: a row up or down, a page of rows.
-        if (control === TABLE) {
-            const step = { Up: -1, Down: 1, PgUp: -10, PgDn: 10 }[name];
-            if (step) {
-                event.preventDefault();
-                const last = page.state.rows.length;
-                const target = Math.min(last, Math.max(1, row + step));
-                if (target !== row) cellInput(target).focus();
+        const reaction = react(page.model.key(control, row, event.key, event.shiftKey,
+                                              event.ctrlKey || event.metaKey, pageRows()));
+        if (!reaction.taken) return;
+        event.preventDefault();
+        const cell = control === TABLE ? cellInput(row) : null;
+        if (cell && reaction.text !== undefined) {
+            cell.value = reaction.text;
+            // The cell the key was on, where it stays current.
+            if (document.activeElement === cell) {
+                cell.setSelectionRange(reaction.anchor, reaction.caret);
             }
         }
     }
 
+    // The page's paste onto the table (Ctrl+V, the menu, a long tap): a
+    // column, or with the edit open its text as it stands, which the browser
+    // then puts in and reports as an input event.
     function onPaste(event) {
         const control = controlOf(event.target);
         if (control !== TABLE) return;
-        event.preventDefault();
         const text = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
-        react(page.model.paste(Number(event.target.dataset.row), text));
+        const reaction = react(page.model.paste(Number(event.target.dataset.row), text));
+        if (!reaction.asText) event.preventDefault();
+    }
+
+    // No control takes text dragged onto it.
+    function onDrag(event) {
+        const control = controlOf(event.target);
+        if (!control) return;
+        if (JSON.parse(page.model.drop(control)).refused) {
+            event.preventDefault();
+            if (event.dataTransfer) event.dataTransfer.dropEffect = "none";
+        }
     }
 
     function start(core) {
@@ -502,6 +511,8 @@
         main.addEventListener("input", onInput);
         main.addEventListener("keydown", onKeyDown);
         main.addEventListener("paste", onPaste);
+        main.addEventListener("dragover", onDrag);
+        main.addEventListener("drop", onDrag);
         $("message").addEventListener("close", boxClosed);
         main.setAttribute("aria-busy", "false");
         // As in the window: the command has the focus at start-up.

@@ -8,19 +8,7 @@
 #include <vector>
 
 #include "form/FormModel.h"
-
-inline std::string controlName(Control control) {
-    switch (control) {
-    case Control::Edit_Anzahl:
-        return "Edit_Anzahl";
-    case Control::Edit_bisProz:
-        return "Edit_bisProz";
-    case Control::StringGrid1:
-        return "StringGrid1";
-    default:
-        return "other";
-    }
-}
+#include "form/Names.h"
 
 inline std::vector<std::string> effectLog(const Reaction& reaction) {
     std::vector<std::string> lines;
@@ -36,7 +24,7 @@ inline std::vector<std::string> effectLog(const Reaction& reaction) {
             lines.push_back("beep");
             break;
         case EffectKind::Focus:
-            lines.push_back("focus: " + controlName(e.control));
+            lines.push_back("focus: " + std::string(controlName(e.control)));
             break;
         case EffectKind::FocusNext:
             lines.push_back("focus next");
