@@ -53,7 +53,7 @@
 // turns an exception that escapes the view's own code into the same error
 // box, so no exception ever crosses Qt.
 //
-// Input rules live in one object, m_input (InputRules, table/InputRules.h):
+// Input rules live in one object, m_input (InputRules, controls/InputRules.h):
 // the focus-exit rule (an exit handler runs before the control that gains the
 // focus acts, and the click after a refused exit is dropped), the dispatch of
 // keys and input-method text, and wheel turns and context menus that take the
@@ -88,7 +88,7 @@
 // captions, the plot is described by the values drawn on it, and a complete
 // statistics command is announced as a notification (announce), so the focus
 // stays where it is. The text fields and the table's editor are FieldEdits
-// (table/FieldEdit.h): spoken on the focus with their text as it stands, and
+// (controls/FieldEdit.h): spoken on the focus with their text as it stands, and
 // read whole.
 
 #include <QColor>
@@ -107,7 +107,7 @@
 #include "form/FormModel.h"
 #include "statistics/Kennwerte.h"
 #include "statistics/UStatistik.h"
-#include "table/InputRules.h"
+#include "controls/InputRules.h"
 
 class QGroupBox;
 class QKeyEvent;

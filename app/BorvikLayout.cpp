@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/Borvik.h"
-#include "table/FieldEdit.h"
+#include "controls/FieldEdit.h"
 #include "table/UStringGrid.h"
 
 // "MS Sans Serif" is not installed on a Linux desktop; Liberation Sans of the

@@ -6,15 +6,18 @@
 //   Ctrl+C                the selected block, or the current cell, as text;
 //   Ctrl+Tab, Ctrl+Shift+Tab  the focus to the next or previous control, since
 //                         Tab itself moves within the table.
-// Paste, undo and copy act only while no cell is being edited: the in-place
-// editor has clipboard keys of its own. A paste with no value, or a single
-// value with no current cell, keeps the table's own handling of the key.
+// What each shortcut does, on the table or in its open editor, is the
+// model's (clipboardShortcut): in the editor Ctrl with a letter types a
+// control character that the key filter drops. A paste with no value, or a
+// single value with no current cell, keeps the table's own handling of the
+// key.
 
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 
 #include "app/Borvik.h"
+#include "form/Interaction.h"
 #include "table/UStringGrid.h"
 
 bool TForm1::tableKey(QWidget* receiver, QKeyEvent* event) {
@@ -25,25 +28,48 @@ bool TForm1::tableKey(QWidget* receiver, QKeyEvent* event) {
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tab && (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
+    // Where Tab stays in the table, Ctrl+Tab leaves it.
+    if (tab && tabKeepsInTable(TabOrder::Window) && (modifiers & Qt::ControlModifier) &&
+        !(modifiers & Qt::AltModifier)) {
         focusBesideTable(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
         return true;
     }
-    if (!onTable || StringGrid1->EditorMode()) {
+    // Which shortcut the key is, is the desktop's key binding; what it does
+    // there is the model's (clipboardShortcut).
+    Shortcut what = Shortcut::Copy;
+    if (event->matches(QKeySequence::Paste)) {
+        what = Shortcut::Paste;
+    } else if (event->matches(QKeySequence::Undo)) {
+        what = Shortcut::Undo;
+    } else if (event->matches(QKeySequence::Copy)) {
+        what = Shortcut::Copy;
+    } else if (event->matches(QKeySequence::Cut)) {
+        what = Shortcut::Cut;
+    } else {
         return false;
     }
-    // What a paste, its undo and a copy do is the model's; which key asks for
-    // them is the desktop's key binding.
+    const bool editing = StringGrid1->EditorMode();
+    const bool controlCharacter = !event->text().isEmpty() && event->text().front() < u' ';
     Reaction reaction;
-    if (event->matches(QKeySequence::Paste)) {
-        const QString text = m_platform.clipboardText();
-        reaction = m_form.pasteColumn(text.toStdString(), StringGrid1->Row());
-    } else if (event->matches(QKeySequence::Undo)) {
+    switch (clipboardShortcut(Control::StringGrid1, editing, what, controlCharacter)) {
+    case ShortcutOutcome::PasteColumn:
+        reaction = m_form.pasteColumn(m_platform.clipboardText().toStdString(), StringGrid1->Row());
+        break;
+    case ShortcutOutcome::UndoPaste:
         reaction = m_form.undoPaste();
-    } else if (event->matches(QKeySequence::Copy) && StringGrid1->Col() >= 0) {
+        break;
+    case ShortcutOutcome::CopyCells: {
+        if (StringGrid1->Col() < 0) {
+            return false;
+        }
         const GridRect block = StringGrid1->Selection();
         reaction = m_form.copySelection(block.left, block.top, block.right, block.bottom);
-    } else {
+        break;
+    }
+    case ShortcutOutcome::Dropped:
+    case ShortcutOutcome::ControlsOwn:
+        // The key goes on: the key filter drops the character it types, and
+        // Shift+Insert in the open editor is the editor's own paste.
         return false;
     }
     carryOut(reaction);

@@ -44,10 +44,6 @@ void drawLabels(QPainter& painter, const PlotDrawing& drawing) {
 
 } // namespace
 
-QString boxplotDescription(const BoxplotGeometry& g) {
-    return QString::fromStdString(plotDrawing(g, PlotPictureWidth, PlotPictureHeight).description);
-}
-
 QFont boxplotFont() {
     // The labels are placed for the 17-pixel cell of MS Sans Serif, the plain
     // face of Windows dialogs (Microsoft Sans Serif on newer systems); where
@@ -126,8 +122,4 @@ QImage plotScreenImage(QSize size, const PlotDrawing& drawing, qreal ratio) {
 
 QImage boxplotImage(QSize size, const BoxplotGeometry& geometry) {
     return plotImage(size, plotDrawing(geometry, size.width(), size.height()));
-}
-
-QImage boxplotScreenImage(QSize size, const BoxplotGeometry& geometry, qreal ratio) {
-    return plotScreenImage(size, plotDrawing(geometry, size.width(), size.height()), ratio);
 }

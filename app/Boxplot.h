@@ -26,15 +26,6 @@ QImage plotScreenImage(QSize size, const PlotDrawing& drawing, qreal ratio);
 // (plotImage of its plotDrawing).
 QImage boxplotImage(QSize size, const BoxplotGeometry& geometry);
 
-// The same plot for a screen whose device pixel ratio is `ratio`
-// (plotScreenImage of its plotDrawing).
-QImage boxplotScreenImage(QSize size, const BoxplotGeometry& geometry, qreal ratio);
-
-// The values drawn on the plot, in the texts drawn, from the top down, for a
-// screen reader (PlotDrawing::description): "max = 12,000, Q3 = 7,000,
-// med = 5,000, Q1 = 4,000, min = 2,000".
-QString boxplotDescription(const BoxplotGeometry& geometry);
-
 // The plot's font: a plain sans face whose character cell, internal leading
 // included, is 17 pixels high.
 QFont boxplotFont();

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "table/InputRules.h"
+#include "controls/InputRules.h"
 #include "table/StringGridParts.h"
 #include "table/UStringGrid.h"
 

@@ -11,7 +11,7 @@
 
 #include "form/Interaction.h"
 #include "form/Keys.h"
-#include "table/InputRules.h"
+#include "controls/InputRules.h"
 #include "table/StringGridParts.h"
 #include "table/UStringGrid.h"
 

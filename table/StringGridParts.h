@@ -17,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-#include "table/FieldEdit.h"
+#include "controls/FieldEdit.h"
 #include "table/UStringGrid.h"
 
 // The grid lines between the cells, fixed or not.

@@ -30,10 +30,6 @@ KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Del": Keys.DELETE, "Bksp": Keys.B
         "Down": Keys.ARROW_DOWN, "Up": Keys.ARROW_UP, "Right": Keys.ARROW_RIGHT,
         "Left": Keys.ARROW_LEFT, "Home": Keys.HOME, "End": Keys.END, "Esc": Keys.ESCAPE}
 
-RESULT_FIELDS = ["Edit_Min", "Edit_Max", "Edit_Range", "Edit_Modalwert", "Edit_Median",
-                 "Edit_Mittelwert", "Edit_Varianz2", "Edit_Standardabweichung2",
-                 "Edit_Perzentil", "Edit_Q1", "Edit_Q3", "Edit_IQR", "Edit_ZuZo"]
-
 
 def key_script(script):
     """The keys of a key script, in order."""

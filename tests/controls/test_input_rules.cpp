@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-#include "table/InputRules.h"
+#include "controls/InputRules.h"
 
 namespace {
 

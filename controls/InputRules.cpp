@@ -1,4 +1,4 @@
-#include "table/InputRules.h"
+#include "controls/InputRules.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "form/Keys.h"
-#include "table/FieldEdit.h"
+#include "controls/FieldEdit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "table/FieldEdit.h"
+#include "controls/FieldEdit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
