@@ -75,9 +75,10 @@
 // through a field's accessibility interface (FieldEdit) is typed by m_input
 // as keys: the field takes the focus as a click would, the replaced text is
 // selected and the new text typed over it, so it meets the key filter and,
-// through textEdited, Edit_AnzahlChange exactly as typed characters do. Every
-// text the table stores (its editor's, a program write) reaches the model
-// (StringGrid::onCellWritten).
+// through textEdited, Edit_AnzahlChange exactly as typed characters do. The
+// table keeps no texts of its own: it reads the model's cells and stores an
+// edit into the model (StringGrid::setCellStore), and is told which cells the
+// model's writes changed (cellChanged).
 //
 // All messages, the beep, the error box and the clipboard go through the
 // Platform seam (Platform.h).
@@ -104,10 +105,10 @@
 #include <string>
 
 #include "app/Platform.h"
+#include "controls/InputRules.h"
 #include "form/FormModel.h"
 #include "statistics/Kennwerte.h"
 #include "statistics/UStatistik.h"
-#include "controls/InputRules.h"
 
 class QGroupBox;
 class QKeyEvent;
@@ -246,6 +247,9 @@ class TForm1 : public QWidget {
     // the texts written before every box, beep or move of the focus.
     void carryOut(const Reaction& reaction);
     void showState();
+    // Before the table is told of the model's writes: the spoken texts of the
+    // rows they changed, as they were, for a screen reader.
+    void tellSpokenBefore(const FormChanges& changes);
     void showPlot();
     // Runs a routine of the model and shows its effects, also those before a
     // fault, which then goes on to the caller.

@@ -70,9 +70,13 @@ void TForm1::connectHandlers() {
     StringGrid1->onExit = [this] {
         guarded([this] { carryOut(m_form.exitControl(Control::StringGrid1)); });
     };
-    StringGrid1->onCellWritten = [this](int col, int row, const QString& text) {
-        m_form.writeCell(col, row, text.toStdString());
-    };
+    // The table keeps no texts of its own: it reads the model's, and what it
+    // stores (an edit, a write from outside) goes into the model.
+    StringGrid1->setCellStore(
+        {[this](int col, int row) { return QString::fromStdString(m_form.cell(col, row)); },
+         [this](int col, int row, const QString& text) {
+             m_form.writeCell(col, row, text.toStdString());
+         }});
     StringGrid1->spokenText = [this](int col, int row) { return spokenCellText(col, row); };
 }
 

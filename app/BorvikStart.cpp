@@ -45,7 +45,11 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
 
 // Closing the window in ~QWidget moves the focus, when this object is no TForm1
 // any more: m_input, a member, has stopped watching by then.
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The table outlives the model it reads (Qt deletes the children after
+    // the window's members): from here on it reads nothing of it.
+    StringGrid1->setCellStore({});
+}
 
 void TForm1::placeOnScreen() {
     const QPoint designed = pos();

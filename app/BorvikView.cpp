@@ -9,6 +9,11 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/Borvik.h"
 #include "app/Boxplot.h"
 #include "form/Names.h"
@@ -76,8 +81,14 @@ void TForm1::showState() {
         }
         StringGrid1->setRowCount(m_form.rowCount());
     }
+    // The table reads its texts from the model (setCellStore): it is told
+    // which changed, and a screen reader that follows it hears of those whose
+    // spoken text changed.
+    if (!changes.cells.empty() && StringGrid1->announcesChanges()) {
+        tellSpokenBefore(changes);
+    }
     for (const CellRef& cell : changes.cells) {
-        StringGrid1->setCells(cell.col, cell.row, qText(m_form.cell(cell.col, cell.row)));
+        StringGrid1->cellChanged(cell.col, cell.row);
     }
     // After the cells, so that a screen reader's announcement of a changed
     // cell compares the texts as they were spoken before.
@@ -87,6 +98,36 @@ void TForm1::showState() {
     }
     if (changes.plot) {
         showPlot();
+    }
+}
+
+// The spoken texts of each row that the model's writes changed, as they
+// were before: from the texts the cells had and the sorted column as it was
+// shown (m_sortiertGefuellt is still the old one here).
+void TForm1::tellSpokenBefore(const FormChanges& changes) {
+    std::map<int, std::array<std::string, TabellenSpalten>> before;
+    for (std::size_t i = 0; i < changes.cells.size(); ++i) {
+        const CellRef& cell = changes.cells[i];
+        if (cell.row < 1) {
+            continue;
+        }
+        auto [row, added] = before.try_emplace(cell.row);
+        if (added) {
+            for (int col = 0; col < TabellenSpalten; ++col) {
+                row->second[static_cast<std::size_t>(col)] = m_form.cell(col, cell.row);
+            }
+        }
+        row->second[static_cast<std::size_t>(cell.col)] = changes.cellsBefore[i];
+    }
+    const std::string sortedHeader = m_form.cell(SpalteSortiert, 0);
+    for (const auto& [row, texts] : before) {
+        std::vector<QString> spoken;
+        for (int col = 0; col < TabellenSpalten; ++col) {
+            spoken.push_back(
+                qText(::spokenCellText(col, texts[static_cast<std::size_t>(col)],
+                                       m_sortiertGefuellt, sortedHeader, texts[SpalteSortiert])));
+        }
+        StringGrid1->spokenBefore(row, std::move(spoken));
     }
 }
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "form/Keys.h"
 #include "controls/FieldEdit.h"
+#include "form/Keys.h"
 
 namespace {
 

@@ -67,7 +67,16 @@ void FormModel::setRowCount(int rows) {
     }
     m_cellWritten.resize(size, std::vector<bool>(TabellenSpalten, false));
     // Cells of removed rows are no longer written; the view removes the rows.
-    std::erase_if(m_changes.cells, [rows](const CellRef& c) { return c.row >= rows; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_changes.cells.size(); ++i) {
+        if (m_changes.cells[i].row < rows) {
+            m_changes.cells[kept] = m_changes.cells[i];
+            m_changes.cellsBefore[kept] = std::move(m_changes.cellsBefore[i]);
+            ++kept;
+        }
+    }
+    m_changes.cells.resize(kept);
+    m_changes.cellsBefore.resize(kept);
     m_changes.rows = true;
     m_changes.fewestRows = m_changes.fewestRows < 0 ? rows : std::min(m_changes.fewestRows, rows);
 }
@@ -78,11 +87,12 @@ void FormModel::setCell(int col, int row, const std::string& text) {
     }
     const auto r = static_cast<std::size_t>(row);
     const auto c = static_cast<std::size_t>(col);
-    m_cells[r][c] = text;
     if (!m_cellWritten[r][c]) {
         m_cellWritten[r][c] = true;
         m_changes.cells.push_back({col, row});
+        m_changes.cellsBefore.push_back(m_cells[r][c]);
     }
+    m_cells[r][c] = text;
 }
 
 void FormModel::setResult(ResultField field, const std::string& text) {

@@ -117,8 +117,11 @@ struct FormChanges {
     // (-1 when it did not change): rows removed and added again are new rows.
     bool rows = false;
     int fewestRows = -1;
-    // Cells written, each once, in the order of their first write.
+    // Cells written, each once, in the order of their first write, and the
+    // text each had before it (for a screen reader, which is told what
+    // changed).
     std::vector<CellRef> cells;
+    std::vector<std::string> cellsBefore;
     // Result fields written, each once, in the order of their first write.
     std::vector<ResultField> results;
     bool plot = false;

@@ -33,11 +33,6 @@ StringGrid::StringGrid(QWidget* parent)
       m_delegate(new StringGridDelegate(this)), m_header(new StringGridHeader(this)) {
     m_model->spokenText = [this](int col, int row) { return SpokenText(col, row); };
     m_model->rowAboutToChange = [this](int row) { rowAboutToChange(row); };
-    m_model->cellWritten = [this](int col, int row, const QString& text) {
-        if (onCellWritten) {
-            onCellWritten(col, row, text);
-        }
-    };
     m_model->writeFromOutside = [this](int col, int row, const QString& text) {
         typeIntoCell(col, row, text);
     };
@@ -98,6 +93,20 @@ StringGrid::~StringGrid() = default;
 
 QString StringGrid::Cells(int col, int row) const {
     return m_model->text(col, row);
+}
+
+void StringGrid::setCellStore(StringGridStore store) {
+    m_model->setStore(std::move(store));
+}
+
+void StringGrid::cellChanged(int col, int row) {
+    m_model->changed(col, row);
+    QLineEdit* editor = inplaceEditor();
+    if (editor != nullptr && row >= FixedRows() &&
+        m_delegate->editedIndex == m_model->index(row - 1, col) &&
+        editor->text() != Cells(col, row)) {
+        editor->setText(Cells(col, row));
+    }
 }
 
 void StringGrid::setCells(int col, int row, const QString& text) {

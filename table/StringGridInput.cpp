@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
+#include "controls/InputRules.h"
 #include "form/Interaction.h"
 #include "form/Keys.h"
-#include "controls/InputRules.h"
 #include "table/StringGridParts.h"
 #include "table/UStringGrid.h"
 

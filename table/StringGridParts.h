@@ -24,13 +24,16 @@
 inline const QColor GridLineColour(192, 192, 192);
 
 // The texts of the table, row 0 included. Model rows are the data rows
-// (table row r is model row r - 1); row 0 is the horizontal header.
+// (table row r is model row r - 1); row 0 is the horizontal header. The
+// texts are the table's own, or, with a store (StringGrid::setCellStore),
+// read from the store at every paint and written into it: then the table
+// keeps no copy.
 class StringGridModel : public QAbstractTableModel {
   public:
     explicit StringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_cells.size()) - 1;
+        return parent.isValid() ? 0 : m_rows - 1;
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : m_cols;
@@ -57,7 +60,6 @@ class StringGridModel : public QAbstractTableModel {
     // before a cell of a data row gets a new text.
     std::function<QString(int col, int row)> spokenText;
     std::function<void(int row)> rowAboutToChange;
-    std::function<void(int col, int row, const QString& text)> cellWritten;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal) {
@@ -98,36 +100,56 @@ class StringGridModel : public QAbstractTableModel {
     std::function<void(int col, int row, const QString& text)> writeFromOutside;
 
     QString text(int col, int row) const {
-        if (row < 0 || row >= static_cast<int>(m_cells.size()) || col < 0 || col >= m_cols) {
+        if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) {
             return {};
+        }
+        if (m_store.read) {
+            return m_store.read(col, row);
         }
         return m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
     }
 
     void setText(int col, int row, const QString& text) {
-        if (row < 0 || row >= static_cast<int>(m_cells.size()) || col < 0 || col >= m_cols) {
-            return;
-        }
-        QString& cell = m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-        if (cell == text) {
+        if (row < 0 || row >= m_rows || col < 0 || col >= m_cols || this->text(col, row) == text) {
             return;
         }
         if (row > 0) {
             rowAboutToChange(row);
         }
-        cell = text;
-        if (cellWritten) {
-            cellWritten(col, row, text);
+        if (m_store.write) {
+            m_store.write(col, row, text);
+        } else {
+            m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
         }
+        changed(col, row);
+    }
+
+    // The cell shows its text anew (the store's text changed).
+    void changed(int col, int row) {
         if (row == 0) {
             emit headerDataChanged(Qt::Horizontal, col, col);
-        } else {
-            const QModelIndex changed = index(row - 1, col);
-            emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+        } else if (row < m_rows && col < m_cols) {
+            const QModelIndex cell = index(row - 1, col);
+            emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
         }
     }
 
-    int rows() const { return static_cast<int>(m_cells.size()); }
+    // The counts stay, and so do the view's row heights and column widths:
+    // every cell only shows its new text.
+    void setStore(StringGridStore store) {
+        m_store = std::move(store);
+        m_cells.clear();
+        if (!m_store.read) {
+            m_cells.resize(static_cast<std::size_t>(m_rows),
+                           std::vector<QString>(static_cast<std::size_t>(m_cols)));
+        }
+        if (m_rows > 1 && m_cols > 0) {
+            emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 1));
+        }
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    }
+
+    int rows() const { return m_rows; }
     int cols() const { return m_cols; }
 
     // False when the table has count rows already.
@@ -135,12 +157,18 @@ class StringGridModel : public QAbstractTableModel {
         const int before = rows();
         if (count > before) {
             beginInsertRows({}, before - 1, count - 2);
-            m_cells.resize(static_cast<std::size_t>(count),
-                           std::vector<QString>(static_cast<std::size_t>(m_cols)));
+            m_rows = count;
+            if (!m_store.read) {
+                m_cells.resize(static_cast<std::size_t>(count),
+                               std::vector<QString>(static_cast<std::size_t>(m_cols)));
+            }
             endInsertRows();
         } else if (count < before) {
             beginRemoveRows({}, count - 1, before - 2);
-            m_cells.resize(static_cast<std::size_t>(count));
+            m_rows = count;
+            if (!m_store.read) {
+                m_cells.resize(static_cast<std::size_t>(count));
+            }
             endRemoveRows();
         }
         return count != before;
@@ -175,6 +203,8 @@ class StringGridModel : public QAbstractTableModel {
   private:
     // Starts with the header row and one data row, five columns, as a fresh grid.
     std::vector<std::vector<QString>> m_cells{2, std::vector<QString>(5)};
+    StringGridStore m_store;
+    int m_rows = 2;
     int m_cols = 5;
     int m_fixedCols = 1;
     QColor m_color{Qt::white};

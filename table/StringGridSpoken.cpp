@@ -52,6 +52,17 @@ void StringGrid::rowAboutToChange(int row) {
     }
 }
 
+bool StringGrid::announcesChanges() {
+    return startAnnouncement();
+}
+
+void StringGrid::spokenBefore(int row, std::vector<QString> spoken) {
+    if (!startAnnouncement() || row >= m_rowsKept || m_spokenBefore.count(row) != 0) {
+        return;
+    }
+    m_spokenBefore[row] = std::move(spoken);
+}
+
 // False while accessibility is off; otherwise the announcement of the running
 // handler's changes is due once it is done.
 bool StringGrid::startAnnouncement() {

@@ -75,6 +75,15 @@ struct GridOptions {
     bool tabs = false;        // Tab and Shift+Tab move within the table
 };
 
+// Where a table's texts live when they are not the table's own: read
+// gives the text of (col, row), row 0 the header row, write takes the text
+// the table stores there (an edit's, a write from outside). Both work inside
+// the table's counts.
+struct StringGridStore {
+    std::function<QString(int col, int row)> read;
+    std::function<void(int col, int row, const QString& text)> write;
+};
+
 // The virtual-key code (form/Keys.h) of a key event: the keys that move,
 // edit or type, by their Windows codes; 0 for any other key.
 std::uint16_t virtualKeyOf(const QKeyEvent* event);
@@ -88,6 +97,23 @@ class StringGrid : public QTableView {
     QString Cells(int col, int row) const;
     // Sets a cell's text; when that cell is being edited, the editor shows it too.
     void setCells(int col, int row, const QString& text);
+
+    // The texts live in store from now on, and the table keeps none: it
+    // reads them there to paint and writes an edit there. The owner that
+    // changes a text in the store tells the table (cellChanged); before the
+    // first change of a row in one handler it hands the row's spoken texts as
+    // they were (spokenBefore), for the screen reader's announcement of what
+    // changed.
+    void setCellStore(StringGridStore store);
+    // The store's text of (col, row) has changed: the cell shows it, and so
+    // does the editor open on it.
+    void cellChanged(int col, int row);
+    // Whether a screen reader follows the table's changes now: only then
+    // does the table want spokenBefore.
+    bool announcesChanges();
+    // The spoken texts of row's cells before the owner's first change of it
+    // in the running handler (left to right).
+    void spokenBefore(int row, std::vector<QString> spoken);
 
     int ColCount() const;
     void setColCount(int count);
@@ -146,9 +172,6 @@ class StringGrid : public QTableView {
     std::function<void(std::uint16_t& key)> onKeyDown;
     std::function<void(char32_t& key)> onKeyPress;
     std::function<void()> onExit;
-    // A cell's text has changed, by any write: the editor's text stored, a
-    // program write (setCells).
-    std::function<void(int col, int row, const QString& text)> onCellWritten;
     // The text a screen reader speaks for a data cell (row >= 1); without the
     // hook, the cell's text. It may read any cell of the same row: a change of
     // one cell announces every cell of its row whose spoken text changed.
