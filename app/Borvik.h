@@ -175,18 +175,6 @@ class TForm1 : public QWidget {
     // clipboard button copies it.
     const QImage& bild() const { return m_bild; }
 
-    // The window's routines, run by the model (form/FormModel.h) and shown at
-    // once; they throw as the model's routines do (a fault ends the caller's
-    // handler too), after the window has shown their effects up to the fault.
-    void ButtonBerechne_StatClick();
-    void FelderAnzeigen();
-    // AlleNull: every value of column "xi" is exactly 0; Gueltig: every cell of
-    // column "xi" holds a valid number. FeldXi changes only when Gueltig and
-    // not AlleNull.
-    void TabelleLesen(bool& AlleNull, bool& Gueltig);
-    void BoxplotZeichnen();
-    void FeldFuellen(tFeld& Feld, tFuellArt Art);
-
     // The desktop services of this window.
     Platform& platform() { return m_platform; }
 
@@ -194,11 +182,6 @@ class TForm1 : public QWidget {
     // once in the standard error box (faultBoxText, form/BoxText.h), and the
     // handler's effects up to the fault stay.
     void guarded(const std::function<void()>& handler);
-
-    // Program writes that run the change rules at once when the value really
-    // changes (FormModel::setScrollBarPosition, setAnzahlText).
-    void setScrollBarPosition(int position);
-    void setAnzahlText(const QString& text);
 
     // Moves the focus to the next control in the tab order, as Tab does; the
     // exit handler of the control that had it runs before this returns.
@@ -251,9 +234,13 @@ class TForm1 : public QWidget {
     // rows they changed, as they were, for a screen reader.
     void tellSpokenBefore(const FormChanges& changes);
     void showPlot();
-    // Runs a routine of the model and shows its effects, also those before a
-    // fault, which then goes on to the caller.
-    template <class Routine> void runRoutine(Routine&& routine);
+    // Runs a routine of the model alone (the tests' and benchmarks' window
+    // routines, tests/support/WindowRoutines.h) and shows its effects, which
+    // effects takes from the model, also those before a fault, which then goes
+    // on to the caller.
+    friend class WindowRoutines;
+    void runShown(const std::function<void(FormModel&)>& routine,
+                  const std::function<Reaction(FormModel&)>& effects);
     // The widget of a control the model names.
     QWidget* controlWidget(Control control) const;
     // Tells a screen reader text without moving the focus.

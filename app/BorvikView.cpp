@@ -1,8 +1,7 @@
 // The window as a view of its model (form/FormModel.h): the texts, the table
 // and the plot that the model's program writes changed, shown in the widgets,
 // and the effects of a reaction carried out through the Platform seam, the
-// focus and the table. The routines that tests and benchmarks call on the
-// window run the model's routines and show their effects.
+// focus and the table.
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,42 +181,15 @@ void TForm1::carryOut(const Reaction& reaction) {
     showState();
 }
 
-template <class Routine> void TForm1::runRoutine(Routine&& routine) {
+void TForm1::runShown(const std::function<void(FormModel&)>& routine,
+                      const std::function<Reaction(FormModel&)>& effects) {
     try {
-        routine();
+        routine(m_form);
     } catch (...) {
-        carryOut(m_form.takeEffects());
+        carryOut(effects(m_form));
         throw;
     }
-    carryOut(m_form.takeEffects());
-}
-
-void TForm1::ButtonBerechne_StatClick() {
-    runRoutine([this] { m_form.ButtonBerechne_StatClick(); });
-}
-
-void TForm1::FelderAnzeigen() {
-    runRoutine([this] { m_form.FelderAnzeigen(); });
-}
-
-void TForm1::TabelleLesen(bool& AlleNull, bool& Gueltig) {
-    runRoutine([&] { m_form.TabelleLesen(AlleNull, Gueltig); });
-}
-
-void TForm1::BoxplotZeichnen() {
-    runRoutine([this] { m_form.BoxplotZeichnen(); });
-}
-
-void TForm1::FeldFuellen(tFeld& Feld, tFuellArt Art) {
-    runRoutine([&] { m_form.FeldFuellen(Feld, Art); });
-}
-
-void TForm1::setScrollBarPosition(int position) {
-    runRoutine([&] { m_form.setScrollBarPosition(position); });
-}
-
-void TForm1::setAnzahlText(const QString& text) {
-    runRoutine([&] { m_form.setAnzahlText(text.toStdString()); });
+    carryOut(effects(m_form));
 }
 
 // Column "sortiert" is never current, so a screen reader would never reach

@@ -151,7 +151,6 @@ class FormModel {
 
     // ---- State
 
-    ProgramState& state() { return *m_state; }
     const ProgramState& state() const { return *m_state; }
     // Anzahl and Prozent.
     int count() const { return m_state->Anzahl; }
@@ -256,6 +255,12 @@ class FormModel {
     Reaction writeCountText(const std::string& text);
     Reaction writeScrollPosition(int position);
 
+  private:
+    // Tests and benchmarks that run one rule alone reach the rules through
+    // FormModelAccess (tests/support/FormModelAccess.h); the views only
+    // through the entry points above.
+    friend class FormModelAccess;
+
     // ---- The rules under the program's names. They throw EMathError and
     // EConvertError; their effects wait for takeEffects.
 
@@ -296,7 +301,8 @@ class FormModel {
     // The effects of the rules run since the last call; clears them.
     Reaction takeEffects();
 
-  private:
+    ProgramState& programState() { return *m_state; }
+
     // What a paste changes, compared and put back by undoPaste.
     struct TableState {
         std::int32_t anzahl = 0;

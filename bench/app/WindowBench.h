@@ -7,6 +7,7 @@
 #include "app/Borvik.h"
 #include "tests/support/Controls.h"
 #include "tests/support/RecordingPlatform.h"
+#include "tests/support/WindowRoutines.h"
 
 // Valid while the benchmarks run.
 TForm1& benchWindow();

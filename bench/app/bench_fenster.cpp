@@ -78,9 +78,9 @@ void BM_DragThumb3To100Painted(benchmark::State& state) {
 BENCHMARK(BM_DragThumb3To100Painted)->Unit(benchmark::kMillisecond);
 
 void BM_FelderAnzeigen(benchmark::State& state) {
-    benchWindow().setScrollBarPosition(static_cast<int>(state.range(0)));
+    WindowRoutines(benchWindow()).setScrollBarPosition(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        benchWindow().FelderAnzeigen();
+        WindowRoutines(benchWindow()).FelderAnzeigen();
     }
 }
 BENCHMARK(BM_FelderAnzeigen)->Arg(11)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -68,7 +68,7 @@ void BM_Paste10e6Lines(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Back to the start-up count and no current cell, as after start-up.
-        form.setAnzahlText(QStringLiteral("11"));
+        WindowRoutines(form).setAnzahlText(QStringLiteral("11"));
         GridAuswahlAufheben(*grid);
         benchPlatform().calls.clear();
         resetPeak();

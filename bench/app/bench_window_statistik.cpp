@@ -25,12 +25,12 @@ namespace {
 // 100 random reals in the table, as after "Real-Feld erzeugen", from a fixed
 // seed so that every run times the same sample.
 void prepareSample() {
-    benchWindow().setScrollBarPosition(100);
+    WindowRoutines(benchWindow()).setScrollBarPosition(100);
     randomSeed(20240601);
     ZufallsfeldReal(FeldXi, 0, 100, Anzahl);
     FeldSortiert.assign(static_cast<std::size_t>(Anzahl), 0.0);
-    benchWindow().FelderAnzeigen();
-    benchWindow().ButtonBerechne_StatClick();
+    WindowRoutines(benchWindow()).FelderAnzeigen();
+    WindowRoutines(benchWindow()).ButtonBerechne_StatClick();
 }
 
 bool succeeded() {
@@ -75,7 +75,7 @@ void BM_TabelleLesen100(benchmark::State& state) {
     for (auto _ : state) {
         bool alleNull = true;
         bool gueltig = true;
-        benchWindow().TabelleLesen(alleNull, gueltig);
+        WindowRoutines(benchWindow()).TabelleLesen(alleNull, gueltig);
         benchmark::DoNotOptimize(gueltig);
     }
 }
@@ -84,7 +84,7 @@ BENCHMARK(BM_TabelleLesen100)->Unit(benchmark::kMicrosecond);
 void BM_BoxplotZeichnen100(benchmark::State& state) {
     prepareSample();
     for (auto _ : state) {
-        benchWindow().BoxplotZeichnen();
+        WindowRoutines(benchWindow()).BoxplotZeichnen();
     }
 }
 BENCHMARK(BM_BoxplotZeichnen100)->Unit(benchmark::kMicrosecond);
@@ -92,7 +92,7 @@ BENCHMARK(BM_BoxplotZeichnen100)->Unit(benchmark::kMicrosecond);
 // Values at the ends of the range: each of the 200 table texts needs the
 // exact scaling by about 10^4900 in the display format.
 void BM_FelderAnzeigen100ExtremeValues(benchmark::State& state) {
-    benchWindow().setScrollBarPosition(100);
+    WindowRoutines(benchWindow()).setScrollBarPosition(100);
     for (std::size_t i = 0; i < FeldXi.size(); ++i) {
         FeldXi[i] = (i % 2 == 0 ? std::numeric_limits<Extended>::max()
                                 : std::numeric_limits<Extended>::min()) *
@@ -100,7 +100,7 @@ void BM_FelderAnzeigen100ExtremeValues(benchmark::State& state) {
         FeldSortiert[i] = -FeldXi[i];
     }
     for (auto _ : state) {
-        benchWindow().FelderAnzeigen();
+        WindowRoutines(benchWindow()).FelderAnzeigen();
     }
 }
 BENCHMARK(BM_FelderAnzeigen100ExtremeValues)->Unit(benchmark::kMicrosecond);

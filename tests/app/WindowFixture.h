@@ -9,6 +9,7 @@
 #include "table/UStringGrid.h"
 #include "tests/support/Controls.h"
 #include "tests/support/RecordingPlatform.h"
+#include "tests/support/WindowRoutines.h"
 
 struct WindowFixture {
     RecordingPlatform platform;

@@ -441,9 +441,9 @@ void WindowAnzahlTest::programWrites() {
     w.clickCell(1, 2);
     typeScript(QStringLiteral("42{Enter}"));
     if (target == QLatin1String("field")) {
-        w.form.setAnzahlText(value);
+        WindowRoutines(w.form).setAnzahlText(value);
     } else {
-        w.form.setScrollBarPosition(value.toInt());
+        WindowRoutines(w.form).setScrollBarPosition(value.toInt());
     }
 
     checkCount(w, field, count);

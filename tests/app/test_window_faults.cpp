@@ -65,12 +65,12 @@ void WindowFaultsTest::guard() {
         steps = 1;
         control<QLineEdit>(w.form, "Edit_Perzentil")->setText(QStringLiteral("vorher"));
         if (fault == QLatin1String("write #")) {
-            w.form.setAnzahlText(QStringLiteral("#"));
+            WindowRoutines(w.form).setAnzahlText(QStringLiteral("#"));
         } else if (fault == QLatin1String("table 1.5")) {
             control<StringGrid>(w.form, "StringGrid1")->setCells(1, 3, QStringLiteral("1.5"));
             bool alleNull = false;
             bool gueltig = false;
-            w.form.TabelleLesen(alleNull, gueltig);
+            WindowRoutines(w.form).TabelleLesen(alleNull, gueltig);
         } else if (fault == QLatin1String("zero divide")) {
             extDiv(1, 0);
         } else if (fault == QLatin1String("invalid")) {
@@ -152,7 +152,7 @@ void WindowFaultsTest::countWrites() {
     QFETCH(QString, field);
     QFETCH(QStringList, log);
     WindowFixture w;
-    w.form.guarded([&] { w.form.setAnzahlText(text); });
+    w.form.guarded([&] { WindowRoutines(w.form).setAnzahlText(text); });
     QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->text(), field);
     QCOMPARE(Anzahl, count);
     QCOMPARE(control<QScrollBar>(w.form, "ScrollBar1")->value(), count);
@@ -260,7 +260,7 @@ void WindowFaultsTest::scrollBar() {
     QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(0, count), QString::number(count));
     QCOMPARE(w.platform.log(), QStringList());
     // The program's writes from then on run the same handler directly.
-    w.form.setScrollBarPosition(7);
+    WindowRoutines(w.form).setScrollBarPosition(7);
     QCOMPARE(Anzahl, 7);
     QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->text(), QStringLiteral("7"));
     QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->RowCount(), 8);
@@ -268,9 +268,9 @@ void WindowFaultsTest::scrollBar() {
 
 void WindowFaultsTest::lowerAndRaise() {
     WindowFixture w;
-    w.form.setAnzahlText(QStringLiteral("5"));
+    WindowRoutines(w.form).setAnzahlText(QStringLiteral("5"));
     QCOMPARE(w.column(1), (QStringList{"6,000", "12,000", "7,000", "4,000", "5,000"}));
-    w.form.setAnzahlText(QStringLiteral("11"));
+    WindowRoutines(w.form).setAnzahlText(QStringLiteral("11"));
     // The rows come back with their texts; the array has dropped the values
     // (the next command reads them from the table again).
     QCOMPARE(w.column(1), (QStringList{"6,000", "12,000", "7,000", "4,000", "5,000", "10,000",

@@ -512,7 +512,7 @@ void WindowStatistikTest::cutResultsShowToolTips() {
     QVERIFY(f.activated);
     // Empty fields before the first command have none.
     QCOMPARE(toolTips(f.form), QStringList());
-    f.form.setAnzahlText(QString::number(sample.size()));
+    WindowRoutines(f.form).setAnzahlText(QString::number(sample.size()));
     for (int r = 1; r <= sample.size(); ++r) {
         control<StringGrid>(f.form, "StringGrid1")->setCells(1, r, sample[r - 1]);
     }
@@ -521,7 +521,7 @@ void WindowStatistikTest::cutResultsShowToolTips() {
     QCOMPARE(toolTips(f.form), tips);
     // The next command's short texts take every tooltip away: 0, 0, 2, 2, 1
     // has the mean, the median and the standard deviation 1.
-    f.form.setAnzahlText(QStringLiteral("5"));
+    WindowRoutines(f.form).setAnzahlText(QStringLiteral("5"));
     const QStringList fitting{"0", "0", "2", "2", "1"};
     for (int r = 1; r <= 5; ++r) {
         control<StringGrid>(f.form, "StringGrid1")->setCells(1, r, fitting[r - 1]);

@@ -312,7 +312,7 @@ void WindowTableTest::leavingCommits() {
     // The command reads the committed text.
     bool alleNull = true;
     bool gueltig = false;
-    w.form.TabelleLesen(alleNull, gueltig);
+    WindowRoutines(w.form).TabelleLesen(alleNull, gueltig);
     QVERIFY(gueltig);
     QVERIFY(!alleNull);
     QCOMPARE(allgemein(FeldXi),
@@ -389,7 +389,7 @@ void WindowTableTest::tabelleLesen() {
     }
     bool gotAlleNull = !alleNull;
     bool gotGueltig = !gueltig;
-    w.form.TabelleLesen(gotAlleNull, gotGueltig);
+    WindowRoutines(w.form).TabelleLesen(gotAlleNull, gotGueltig);
     QCOMPARE(gotAlleNull, alleNull);
     QCOMPARE(gotGueltig, gueltig);
     QCOMPARE(allgemein(FeldXi), feldXi);
@@ -403,7 +403,7 @@ void WindowTableTest::felderAnzeigenReplacesTypedTexts() {
     w.clickCell(1, 6);
     typeScript(QStringLiteral("1.25{Enter}"));
     QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->Cells(1, 6), QStringLiteral("1,25"));
-    w.form.FelderAnzeigen();
+    WindowRoutines(w.form).FelderAnzeigen();
     QCOMPARE(w.column(1), startColumn);
     QCOMPARE(control<StringGrid>(w.form, "StringGrid1")->RowCount(), 12);
 }

@@ -175,7 +175,7 @@ void WindowZufallTest::feldFuellen() {
     QCOMPARE(Anzahl, count);
 
     tFeld feld(static_cast<std::size_t>(count) + 2, -7.5);
-    w.form.FeldFuellen(feld, static_cast<tFuellArt>(art));
+    WindowRoutines(w.form).FeldFuellen(feld, static_cast<tFuellArt>(art));
 
     QCOMPARE(feld.size(), static_cast<std::size_t>(count) + 2);
     QCOMPARE(feld[feld.size() - 2], -7.5);

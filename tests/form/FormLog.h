@@ -9,6 +9,7 @@
 
 #include "form/FormModel.h"
 #include "form/Names.h"
+#include "tests/support/FormModelAccess.h"
 
 inline std::vector<std::string> effectLog(const Reaction& reaction) {
     std::vector<std::string> lines;

@@ -257,10 +257,10 @@ TEST(FormCommandTest, RoutineThrowsAndKeepsItsEffects) {
     bool alleNull = false;
     bool gueltig = false;
     // The scan takes the point, the conversion refuses it.
-    EXPECT_THROW(m.model.TabelleLesen(alleNull, gueltig), EConvertError);
-    EXPECT_THROW(m.model.setAnzahlText("#"), EConvertError);
+    EXPECT_THROW(FormModelAccess(m.model).TabelleLesen(alleNull, gueltig), EConvertError);
+    EXPECT_THROW(FormModelAccess(m.model).setAnzahlText("#"), EConvertError);
     EXPECT_EQ(m.model.countText(), "#");
-    EXPECT_EQ(m.model.takeEffects().effects.size(), std::size_t{0});
+    EXPECT_EQ(FormModelAccess(m.model).takeEffects().effects.size(), std::size_t{0});
 }
 
 } // namespace

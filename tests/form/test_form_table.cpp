@@ -71,7 +71,7 @@ TEST(FormTableTest, CommittedTextIsRead) {
     m.model.writeCell(SpalteXi, 4, "77");
     bool alleNull = true;
     bool gueltig = false;
-    m.model.TabelleLesen(alleNull, gueltig);
+    FormModelAccess(m.model).TabelleLesen(alleNull, gueltig);
     EXPECT_TRUE(gueltig);
     EXPECT_FALSE(alleNull);
     EXPECT_EQ(m.model.state().FeldXi[3], 77.0);
