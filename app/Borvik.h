@@ -105,6 +105,7 @@
 #include <string>
 
 #include "app/Platform.h"
+#include "app/Widgets.h"
 #include "controls/InputRules.h"
 #include "form/FormModel.h"
 #include "statistics/Kennwerte.h"
@@ -118,28 +119,6 @@ class QScrollArea;
 class QScrollBar;
 class StringGrid;
 class TabPlaces;
-
-// The image control: shows a picture unscaled at its top-left corner. On a
-// screen with a device pixel ratio other than 1 it shows instead what the
-// sharp drawing gives for that ratio, when there is one.
-class ImageView : public QWidget {
-  public:
-    ImageView(const QImage& picture, QWidget* parent);
-
-    // Draws the shown picture anew for a device pixel ratio: the same logical
-    // size and geometry, in ratio times as many pixels. Without it (or when it
-    // gives a null image) the picture itself is scaled to the screen.
-    void setSharpDrawing(std::function<QImage(qreal ratio)> draw);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    const QImage& m_picture;
-    std::function<QImage(qreal ratio)> m_drawSharp;
-    // The last sharp drawing; redrawn when the ratio changes.
-    QImage m_sharp;
-};
 
 // The object name of a result field: Edit_ and the field's name (Edit_Min);
 // the layout gives each field its own and tests find it by it.
@@ -203,6 +182,9 @@ class TForm1 : public QWidget {
     void buildPlotGroup(TabPlaces& tabs);
     void buildStatistikGroup(QGroupBox* GroupBox_Statistik, TabPlaces& tabs);
     void setLayoutFonts();
+    // The invisible widget whose notification a screen reader speaks
+    // (BorvikAnsage.cpp, with announce).
+    void buildAnnouncement();
     // The table's look, the model's start state shown, no current cell and a
     // white picture.
     void FormCreate();

@@ -1,15 +1,12 @@
 // The window's controls: geometry at 96 dpi relative to the parent, captions,
-// colours, fonts and tab order; the image control and the announcement that
-// a screen reader hears.
+// colours, fonts and tab order.
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -231,38 +228,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
     return push;
 }
 
-// A scroll bar that shows the keyboard focus, which the style does not draw
-// on one: a frame in the highlight colour while it has the focus, as a
-// focused field shows it.
-class FocusScrollBar : public QScrollBar {
-  public:
-    using QScrollBar::QScrollBar;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        QScrollBar::paintEvent(event);
-        if (!hasFocus()) {
-            return;
-        }
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::Highlight));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-// The announcement widget speaks as a notification: a screen reader (Orca
-// among them) speaks a notification when it is shown, wherever the focus is.
-// Qt's bridge passes no text with a changed name or description, so a
-// change of either is not spoken.
-const QLatin1String AnnouncementName("Ansage");
-
-QAccessibleInterface* announcementInterface(const QString& /*className*/, QObject* object) {
-    if (object != nullptr && object->isWidgetType() && object->objectName() == AnnouncementName) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // Each control that takes the focus, and each container of such controls, has
@@ -297,37 +262,6 @@ class TabPlaces {
     std::map<const QWidget*, int> m_places;
 };
 
-void TForm1::announce(const QString& text) {
-    m_announcement->setAccessibleName(text);
-    QAccessibleEvent shown(m_announcement, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-}
-
-ImageView::ImageView(const QImage& picture, QWidget* parent)
-    : QWidget(parent), m_picture(picture) {}
-
-void ImageView::setSharpDrawing(std::function<QImage(qreal ratio)> draw) {
-    m_drawSharp = std::move(draw);
-    m_sharp = QImage();
-    update();
-}
-
-void ImageView::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    // The ratio of what is painted on: the screen, or a grab of the widget.
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    if (ratio != 1.0 && m_drawSharp) {
-        if (m_sharp.isNull() || m_sharp.devicePixelRatio() != ratio) {
-            m_sharp = m_drawSharp(ratio);
-        }
-        if (!m_sharp.isNull()) {
-            painter.drawImage(0, 0, m_sharp);
-            return;
-        }
-    }
-    painter.drawImage(0, 0, m_picture);
-}
-
 void TForm1::buildLayout() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Beschreibende Statistik Kv 2019"));
@@ -345,15 +279,7 @@ void TForm1::buildLayout() {
     setAutoFillBackground(true);
     buildClientArea(white);
 
-    static const bool announcementSpeaks = [] {
-        QAccessible::installFactory(announcementInterface);
-        return true;
-    }();
-    Q_UNUSED(announcementSpeaks);
-    m_announcement = new QWidget(m_client);
-    m_announcement->setObjectName(AnnouncementName);
-    m_announcement->setGeometry(0, 0, 0, 0);
-    m_announcement->setFocusPolicy(Qt::NoFocus);
+    buildAnnouncement();
 
     // Left to right on screen; created in the order of their tab places.
     auto* GroupBox_Statistik =

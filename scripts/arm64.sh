@@ -14,22 +14,12 @@
 # With BORVIK_ARM64_CORE_ONLY=1 only the numeric core (statistics/, input/)
 # and its tests, in build-arm64-core/: the arithmetic's proof on arm64 alone.
 # Ends with "== arm64 build passed in N s" (or FAILED, naming the step).
-set -euo pipefail
-export LC_ALL=C.UTF-8
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh" "arm64 build" || exit 1
 cd "$root"
 core=${BORVIK_ARM64_CORE_ONLY:-0}
 build=$root/build-arm64
 [ "$core" = 1 ] && build=$root/build-arm64-core
-started=$SECONDS
-jobs=$(nproc)
-
-fail() {
-    echo "== arm64 build FAILED in $((SECONDS - started)) s: $*"
-    exit 1
-}
-# A command that fails where no step names it still ends with the FAILED line.
-trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 if [ "$core" = 1 ]; then
     echo "== build: the numeric core and its tests for arm64, warnings as errors"

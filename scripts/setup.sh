@@ -72,6 +72,35 @@ run | test | robust | windows | arm64 | web) ;;
     exit 2
     ;;
 esac
+# Every failure ends with the mode's own line, "== <what> FAILED in N s: "
+# and the steps that failed; windows, arm64 and web hand over to their
+# scripts, which end with the same line, once the packages are in.
+case "$mode" in
+run) what="run command" ;;
+test) what="test command" ;;
+robust) what="robustness checks" ;;
+*) what="$mode build" ;;
+esac
+failed=()
+# fail [step ...]: ends the command, naming the steps that failed before and
+# these. Until the packages are in, the time counts from the script's start.
+fail() {
+    failed+=("$@")
+    echo "== $what FAILED in $((SECONDS - ${started:-0})) s: ${failed[*]}"
+    exit 1
+}
+# A command that fails where no step names it still ends with the FAILED line.
+trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
+# start <program>: runs the program in the script's place. One that cannot be
+# started fails as a step: with set -e, bash would end the script at once,
+# execfail or not.
+start() {
+    shopt -s execfail
+    set +e
+    # shellcheck disable=SC2093 # what follows runs only when exec fails
+    exec "$@"
+    fail "$1"
+}
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -167,47 +196,47 @@ if [ "$mode" = windows ] || [ "$mode" = web ]; then
     fi
 fi
 if [ "$update" = yes ]; then
-    $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
+    $sudo apt-get -o DPkg::Lock::Timeout=900 update -q || fail "apt-get update"
 fi
 if [ ${#missing[@]} -gt 0 ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=900 install -y -q "${missing[@]}"
+        apt-get -o DPkg::Lock::Timeout=900 install -y -q "${missing[@]}" || fail "apt-get install"
 fi
 
 jobs=$(nproc)
 started=$SECONDS
-failed=()
 
 case "$mode" in
 run)
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-    cmake --build build -j"$jobs" --target BorvikP
-    exec ./build/app/BorvikP
+    { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+        cmake --build build -j"$jobs" --target BorvikP; } || fail build
+    start ./build/app/BorvikP
     ;;
 test)
     echo "== formatting of the C++ files, shellcheck of the shell scripts"
     scripts/check-format.sh || failed+=(formatting)
     echo "== build: program, tests and benchmarks, warnings as errors"
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-    cmake --build build -j"$jobs"
+    # The tests and the package need the build; without it the command ends.
+    { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON &&
+        cmake --build build -j"$jobs"; } || fail build
     echo "== every test"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs") ||
         failed+=(tests)
     echo "== the Debian package: made, validated, installed and started"
     scripts/check-package.sh build || failed+=(package)
     echo "== the numeric core with the software Extended (MPFR): its tests, the differential test, the fuzz corpora"
-    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBORVIK_SOFT_EXTENDED=ON -DBORVIK_CORE_ONLY=ON
-    cmake --build build-soft -j"$jobs"
-    (cd build-soft && ctest --output-on-failure -j"$jobs") || failed+=(soft-extended)
-    what="test command"
+    { cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBORVIK_SOFT_EXTENDED=ON -DBORVIK_CORE_ONLY=ON &&
+        cmake --build build-soft -j"$jobs" &&
+        (cd build-soft && ctest --output-on-failure -j"$jobs"); } || failed+=(soft-extended)
     ;;
 robust)
     # valgrind checks the numeric core's tests of the normal build, the
     # AT-SPI check its program.
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-    cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests form_tests BorvikP
+    { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON &&
+        cmake --build build -j"$jobs" --target statistik_tests zahleingabe_tests form_tests BorvikP; } ||
+        fail build
     echo "== sanitizer build: every test with ASan and UBSan"
     scripts/sanitize.sh build-asan || failed+=(sanitizers)
     # CI gives each target half the time, so that .ci/run with the browser
@@ -229,22 +258,17 @@ robust)
         echo "== robustness checks: left out the Windows build's UI storm: no build-windows/ here;" \
             "scripts/setup.sh windows makes it"
     fi
-    what="robustness checks"
     ;;
 windows)
-    exec scripts/windows.sh
+    start scripts/windows.sh
     ;;
 arm64)
-    exec scripts/arm64.sh
+    start scripts/arm64.sh
     ;;
 web)
-    exec scripts/web.sh
+    start scripts/web.sh
     ;;
 esac
 
-if [ ${#failed[@]} -eq 0 ]; then
-    echo "== $what passed in $((SECONDS - started)) s"
-else
-    echo "== $what FAILED in $((SECONDS - started)) s: ${failed[*]}"
-    exit 1
-fi
+[ ${#failed[@]} -eq 0 ] || fail
+echo "== $what passed in $((SECONDS - started)) s"

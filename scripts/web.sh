@@ -23,20 +23,10 @@
 #    folder, with screenshots in build-web/shots/; then its size and speed
 #    (scripts/web-measure.py).
 # Ends with "== web build passed in N s" (or FAILED, naming the step).
-set -euo pipefail
-export LC_ALL=C.UTF-8
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh" "web build" || exit 1
 cd "$root"
 build=$root/build-web
-started=$SECONDS
-jobs=$(nproc)
-
-fail() {
-    echo "== web build FAILED in $((SECONDS - started)) s: $*"
-    exit 1
-}
-# A command that fails where no step names it still ends with the FAILED line.
-trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 # emcc's own JavaScript tools find their node modules through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -67,20 +57,15 @@ gtest_version=$(dpkg-query -W -f='${Version}\n' googletest | head -n 1)
 # With WebAssembly's own exceptions, as the programs that link it
 # (cmake/BorvikTargets.cmake).
 gtest=$cache/googletest-${gtest_version//[:~]/_}-wasm32-eh
-if [ ! -f "$gtest/.complete" ]; then
-    rm -rf "$gtest" "$gtest.build"
-    # Without threads (the programs are built without emscripten's
-    # pthreads).
-    {
-        emcmake cmake -S /usr/src/googletest -B "$gtest.build" -G Ninja \
-            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" \
-            -DCMAKE_CXX_FLAGS=-fwasm-exceptions -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF &&
-            cmake --build "$gtest.build" --parallel "$jobs" &&
-            cmake --install "$gtest.build"
-    } >"$gtest.log" 2>&1 || fail "GoogleTest (log: $gtest.log)"
-    rm -rf "$gtest.build" "$gtest.log"
-    touch "$gtest/.complete"
-fi
+# Without threads (the programs are built without emscripten's pthreads).
+googletest() {
+    emcmake cmake -S /usr/src/googletest -B "$gtest.build" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" \
+        -DCMAKE_CXX_FLAGS=-fwasm-exceptions -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF &&
+        cmake --build "$gtest.build" --parallel "$jobs" &&
+        cmake --install "$gtest.build"
+}
+build_once "$gtest" GoogleTest googletest
 echo "   $gtest"
 
 echo "== build: the core, the model, their tests and the page for wasm32, warnings as errors"

@@ -22,16 +22,9 @@
 #      over it leaves one entry, the newer version's, and the newer exe;
 #   5. msiexec /x /qn leaves no file, no shortcut and no entry behind.
 # Prints "== msi: ..." lines; exits 1 naming the check that failed.
-set -euo pipefail
-export LC_ALL=C.UTF-8
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh" msi untimed || exit 1
 upgrade_code=C47CD0BE-3B37-4307-AD85-6B2983597733
-
-fail() {
-    echo "== msi FAILED: $*"
-    exit 1
-}
-trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 # make_msi <exe> <version> <out.msi>
 make_msi() {

@@ -24,20 +24,10 @@
 # core and its tests are built (build-windows-core/) and run under wine, and
 # one line names what was left out and the command that builds it.
 # Ends with "== windows build passed in N s" (or FAILED, naming the step).
-set -euo pipefail
-export LC_ALL=C.UTF-8
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh" "windows build" || exit 1
 cd "$root"
 build=$root/build-windows
-started=$SECONDS
-jobs=$(nproc)
-
-fail() {
-    echo "== windows build FAILED in $((SECONDS - started)) s: $*"
-    exit 1
-}
-# A command that fails where no step names it still ends with the FAILED line.
-trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 echo "== Qt for MinGW-w64 (built once, then taken from the cache)"
 if qt=$(scripts/qt-mingw.sh --folder); then
@@ -55,18 +45,14 @@ fi
 echo "== GoogleTest for MinGW-w64"
 gtest_version=$(dpkg-query -W -f='${Version}\n' googletest | head -n 1)
 gtest=$cache/googletest-${gtest_version//[:~]/_}-mingw64
-if [ ! -f "$gtest/.complete" ]; then
-    rm -rf "$gtest" "$gtest.build"
-    {
-        cmake -S /usr/src/googletest -B "$gtest.build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" \
-            -DCMAKE_INSTALL_PREFIX="$gtest" -Dgtest_disable_pthreads=OFF &&
-            cmake --build "$gtest.build" --parallel "$jobs" &&
-            cmake --install "$gtest.build"
-    } >"$gtest.log" 2>&1 || fail "GoogleTest (log: $gtest.log)"
-    rm -rf "$gtest.build" "$gtest.log"
-    touch "$gtest/.complete"
-fi
+googletest() {
+    cmake -S /usr/src/googletest -B "$gtest.build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$gtest" -Dgtest_disable_pthreads=OFF &&
+        cmake --build "$gtest.build" --parallel "$jobs" &&
+        cmake --install "$gtest.build"
+}
+build_once "$gtest" GoogleTest googletest
 echo "   $gtest"
 
 echo "== GMP and MPFR for MinGW-w64, from Debian's sources (built once)"
