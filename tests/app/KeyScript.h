@@ -2,7 +2,8 @@
 // Types a short key script into whatever widget has the focus, one real key
 // event per key: plain characters are typed as they are, {Name} is a special
 // key ({F2}, {Del}, {Enter}, {Esc}, {Bksp}, {Up}, {Down}, {Left}, {Right},
-// {Home}, {End}, {PgDn}, {PgUp}, {Tab}, {BackTab}, {S-Tab}, {C-End}).
+// {Home}, {End}, {PgDn}, {PgUp}, {Tab}, {BackTab}, {S-Tab}, {C-Home},
+// {C-End}, {C-Z}, {S-Ins}).
 
 #include <QApplication>
 #include <QMap>
@@ -30,7 +31,10 @@ inline void typeScript(const QString& script) {
         {"Tab", {Qt::Key_Tab, Qt::NoModifier}},
         {"BackTab", {Qt::Key_Backtab, Qt::ShiftModifier}},
         {"S-Tab", {Qt::Key_Tab, Qt::ShiftModifier}},
+        {"C-Home", {Qt::Key_Home, Qt::ControlModifier}},
         {"C-End", {Qt::Key_End, Qt::ControlModifier}},
+        {"C-Z", {Qt::Key_Z, Qt::ControlModifier}},
+        {"S-Ins", {Qt::Key_Insert, Qt::ShiftModifier}},
     };
     for (qsizetype i = 0; i < script.size(); ++i) {
         QWidget* target = QApplication::focusWidget();

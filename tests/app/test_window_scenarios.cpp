@@ -4,6 +4,7 @@
 // the table gives. The page's test plays the same rows in Chromium.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,6 +52,12 @@ void play(WindowFixture& w, const QJsonObject& step) {
     } else if (step.contains("paste")) {
         w.platform.clipboard = step["paste"].toString();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    } else if (step.contains("clipboard")) {
+        // Where a control's own paste reads it, and where the model's does.
+        w.platform.clipboard = step["clipboard"].toString();
+        QGuiApplication::clipboard()->setText(step["clipboard"].toString());
+    } else if (step.contains("focus")) {
+        w.find<QWidget>(step["focus"].toString())->setFocus(Qt::TabFocusReason);
     } else {
         QFAIL(qPrintable("unknown step " + QJsonDocument(step).toJson(QJsonDocument::Compact)));
     }
@@ -87,6 +94,9 @@ void WindowScenarioTest::scenario_data() {
 
 void WindowScenarioTest::scenario() {
     QFETCH(QJsonObject, scenario);
+    if (scenario.contains("only") && scenario["only"].toString() != QLatin1String("window")) {
+        QSKIP("a rule of the page alone");
+    }
     WindowFixture w;
     QVERIFY(w.activated);
     for (const QJsonValue& step : scenario["steps"].toArray()) {

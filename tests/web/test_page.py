@@ -28,7 +28,11 @@ SHOTS = None
 # The key script's names ({Name}) as Selenium sends them.
 KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Del": Keys.DELETE, "Bksp": Keys.BACKSPACE,
         "Down": Keys.ARROW_DOWN, "Up": Keys.ARROW_UP, "Right": Keys.ARROW_RIGHT,
-        "Left": Keys.ARROW_LEFT, "Home": Keys.HOME, "End": Keys.END, "Esc": Keys.ESCAPE}
+        "Left": Keys.ARROW_LEFT, "Home": Keys.HOME, "End": Keys.END, "Esc": Keys.ESCAPE,
+        "F2": Keys.F2, "PgDn": Keys.PAGE_DOWN, "PgUp": Keys.PAGE_UP}
+# Chords: a modifier held for one key.
+CHORDS = {"C-Home": (Keys.CONTROL, Keys.HOME), "C-End": (Keys.CONTROL, Keys.END),
+          "C-Z": (Keys.CONTROL, "z"), "S-Ins": (Keys.SHIFT, Keys.INSERT)}
 
 
 def key_script(script):
@@ -37,7 +41,8 @@ def key_script(script):
     while i < len(script):
         if script[i] == "{":
             end = script.index("}", i)
-            keys.append(KEYS[script[i + 1:end]])
+            name = script[i + 1:end]
+            keys.append(CHORDS[name] if name in CHORDS else KEYS[name])
             i = end + 1
         else:
             keys.append(script[i])
@@ -99,7 +104,12 @@ class PageTest(unittest.TestCase):
 
     def type_keys(self, script):
         for key in key_script(script):
-            ActionChains(self.driver).send_keys(key).perform()
+            if isinstance(key, tuple):
+                modifier, chorded = key
+                ActionChains(self.driver).key_down(modifier).send_keys(chorded).key_up(
+                    modifier).perform()
+            else:
+                ActionChains(self.driver).send_keys(key).perform()
             self.close_boxes()
 
     def play(self, step):
@@ -114,6 +124,10 @@ class PageTest(unittest.TestCase):
             self.type_keys(step["keys"])
         elif "click" in step:
             self.element(step["click"]).click()
+        elif "clipboard" in step:
+            self.js("return navigator.clipboard.writeText(arguments[0])", step["clipboard"])
+        elif "focus" in step:
+            self.js("arguments[0].focus()", self.element(step["focus"]))
         elif "paste" in step:
             self.js("return navigator.clipboard.writeText(arguments[0])", step["paste"])
             ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("v").key_up(
@@ -128,6 +142,8 @@ class PageTest(unittest.TestCase):
         with open(SCENARIOS, encoding="utf-8") as f:
             scenarios = json.load(f)["scenarios"]
         for scenario in scenarios:
+            if scenario.get("only", "page") != "page":
+                continue
             with self.subTest(scenario["name"]):
                 self.open_page()
                 for step in scenario["steps"]:
