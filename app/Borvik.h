@@ -8,11 +8,17 @@
 //                         ScrollBar1Change, Edit_bisProzExit, the key rules
 //                         of the two whole-number fields (Enter moves on),
 //                         FeldFuellen and the sample buttons;
-//   form/FormTable.cpp    TabelleVorbereiten, FelderAnzeigen, TabelleLesen,
-//                         the table's veto (StringGrid1SelectCell), its key
-//                         rule and Delete/Enter (StringGrid1KeyPress,
-//                         StringGrid1KeyDown), its exit, a pasted column, its
-//                         undo and a copied block;
+//   form/FormTable.cpp    TabelleVorbereiten, FelderAnzeigen, TabelleAnpassen
+//                         (a new count, every text kept), TabelleLesen, the
+//                         table's veto (StringGrid1SelectCell), its key rule
+//                         and Delete/Enter (StringGrid1KeyPress,
+//                         StringGrid1KeyDown; Enter goes down the column), its
+//                         exit, a pasted column, its undo and a copied block;
+//   form/Interaction.cpp  the keys that type no character: what a clipboard
+//                         shortcut does where (the window's tableKey asks it),
+//                         a paste by a menu or a drop, the table's moves
+//                         (StringGrid::navigate asks it), the scroll bar's
+//                         keys (scrollBarKey), where Tab goes;
 //   form/FormCommand.cpp  ButtonBerechne_StatClick and BoxplotZeichnen;
 //   form/PlotDrawing.cpp  the plot's positions and its lines and labels;
 //   form/KeyFilter.cpp    the key filters, on the codes of form/Keys.h;
@@ -20,7 +26,9 @@
 // The window's own files turn Qt's events into calls of the model and the
 // model's state and reactions into widgets:
 //   BorvikLayout.cpp    builds the 52 controls (geometry at 96 dpi, captions,
-//                       colours, fonts, tab order), the image control;
+//                       colours, fonts, tab order);
+//   Widgets.cpp         the scroll bar that shows the focus, the image control;
+//   BorvikAnsage.cpp    the announcement a screen reader hears (announce);
 //   BorvikStart.cpp     the window's place on the screen, FormCreate (the
 //                       table's look), the fault boundary (guarded);
 //   BorvikEingaben.cpp  Qt's signals and the table's hooks connected to the
@@ -28,11 +36,12 @@
 //                       controls' input registered with the input rules
 //                       (watchInput): the fields' exits and key filters;
 //   BorvikView.cpp      the view: the texts the model's writes changed shown
-//                       in the widgets (showState), the effects of a reaction
-//                       carried out (carryOut), and the routines that tests
-//                       and benchmarks call;
-//   BorvikTabelleTasten.cpp  which keys of the table ask for a paste, its
-//                       undo and a copy, and Ctrl+Tab / Ctrl+Shift+Tab out;
+//                       in the widgets (showState: the table is told which of
+//                       the model's cells changed), the effects of a reaction
+//                       carried out (carryOut);
+//   BorvikTabelleTasten.cpp  which key is which clipboard shortcut on the
+//                       table (the desktop's binding; what it does there is
+//                       the model's), and Ctrl+Tab / Ctrl+Shift+Tab out;
 //   BorvikStatistik.cpp the result fields' tooltips;
 //   Boxplot.cpp         the plot's drawing painted (the 150 x 477 picture,
 //                       and the one shown on a screen scaled above 100 %).

@@ -15,6 +15,7 @@
 
 #include "app/Borvik.h"
 #include "app/Boxplot.h"
+#include "form/Interaction.h"
 #include "form/Names.h"
 #include "table/UStringGrid.h"
 
@@ -156,6 +157,10 @@ void TForm1::carryOut(const Reaction& reaction) {
         case EffectKind::Focus:
             if (QWidget* control = controlWidget(effect.control)) {
                 control->setFocus();
+                auto* field = qobject_cast<QLineEdit*>(control);
+                if (field != nullptr && selectsAllOnFocusBack(effect.control)) {
+                    field->selectAll();
+                }
             }
             break;
         case EffectKind::FocusNext:

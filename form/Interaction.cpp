@@ -143,6 +143,10 @@ ScrollStep scrollKey(std::uint16_t key, int position, int minimum, int maximum) 
     return step;
 }
 
+bool selectsAllOnFocusBack(Control control) {
+    return isField(control);
+}
+
 bool tabKeepsInTable(TabOrder order) {
     return order == TabOrder::Window;
 }

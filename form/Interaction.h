@@ -108,6 +108,13 @@ struct ScrollStep {
 };
 ScrollStep scrollKey(std::uint16_t key, int position, int minimum, int maximum);
 
+// ---- The focus coming back
+
+// Whether a control that the focus is sent back to (a Focus effect: its exit
+// check failed) shows its whole text selected, so that the next key replaces
+// it: the two whole-number fields do, as a field entered by Tab does.
+bool selectsAllOnFocusBack(Control control);
+
 // ---- Where Tab goes
 
 // The two orders in which Tab visits the controls: the window's tab order,

@@ -154,6 +154,7 @@ Json effectJson(const Effect& effect, int currentRow) {
     case EffectKind::Focus:
         json["control"] = controlName(effect.control);
         json["row"] = currentRow;
+        json["selectAll"] = selectsAllOnFocusBack(effect.control);
         break;
     case EffectKind::SelectCell:
         json["row"] = effect.row;
@@ -373,8 +374,12 @@ std::string WebForm::edit(const std::string& control, int row, const std::string
 }
 
 std::string WebForm::key(const std::string& control, int row, const std::string& name, bool shift,
-                         bool ctrl, int pageRows) {
+                         bool ctrl, bool alt, int pageRows) {
     const Control target = controlNamed(control);
+    if (alt) {
+        // Alt belongs to the browser and the desktop (menus, access keys).
+        return reactionJson({}, m_model.currentRow());
+    }
     const bool onTable = target == Control::StringGrid1;
     if (onTable) {
         const Reaction selected = m_model.selectRow(row);

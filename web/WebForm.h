@@ -49,11 +49,12 @@ class WebForm {
     std::string edit(const std::string& control, int row, const std::string& value, int caret,
                      int from, int to, bool pasted);
     // A key pressed on control (on row of the table), by the name the page's
-    // keyboard event gives it ("Enter", "ArrowDown", "v" with ctrl, ...);
-    // pageRows: how many rows the table shows at once. "taken": the model
-    // took the key, and the page's own handling must not follow.
+    // keyboard event gives it ("Enter", "ArrowDown", "v" with ctrl, ...),
+    // with the modifiers held (ctrl: Ctrl or the Command key); pageRows: how
+    // many rows the table shows at once. "taken": the model took the key,
+    // and the page's own handling must not follow.
     std::string key(const std::string& control, int row, const std::string& name, bool shift,
-                    bool ctrl, int pageRows);
+                    bool ctrl, bool alt, int pageRows);
     // The focus leaves control for another control of the page.
     std::string exit(const std::string& control);
     // The table's cell of column "xi" on row is to become current (a click,

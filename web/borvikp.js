@@ -83,7 +83,7 @@
                 beep();
                 break;
             case "focus":
-                focusControl(effect.control, effect.row);
+                focusControl(effect.control, effect.row, effect.selectAll);
                 break;
             case "selectCell":
                 focusControl(TABLE, effect.row);
@@ -144,14 +144,14 @@
         runEffects();
     }
 
-    function focusControl(control, row) {
+    function focusControl(control, row, selectAll) {
         const element = elementOf(control, row);
         if (!element) return;
         // The model moved the focus itself: the control it leaves has had its
         // exit check, the one it enters is the new owner.
         page.owner = control;
         element.focus();
-        if (element.select && control !== TABLE) element.select();
+        if (selectAll) element.select();
     }
 
     // The next control in the page's order, as Tab moves: the exit check of
@@ -461,11 +461,12 @@
     function onKeyDown(event) {
         if (page.boxOpen) return;
         const control = controlOf(event.target);
-        if (!control || event.isComposing || event.altKey) return;
+        if (!control || event.isComposing) return;
         const input = event.target;
         const row = control === TABLE ? Number(input.dataset.row) : 0;
         const reaction = react(page.model.key(control, row, event.key, event.shiftKey,
-                                              event.ctrlKey || event.metaKey, pageRows()));
+                                              event.ctrlKey || event.metaKey, event.altKey,
+                                              pageRows()));
         if (!reaction.taken) return;
         event.preventDefault();
         const cell = control === TABLE ? cellInput(row) : null;

@@ -189,6 +189,11 @@ void WindowAnzahlTest::leaving() {
     if (!acted) {
         QCOMPARE(w.column(1), before);
     }
+    // A field the focus comes back to shows its whole text selected, so that
+    // the next key replaces it.
+    if (focus == QLatin1String("Edit_Anzahl")) {
+        QCOMPARE(control<QLineEdit>(w.form, "Edit_Anzahl")->selectedText(), field);
+    }
 }
 
 void WindowAnzahlTest::clickAfterRejectedKey_data() {

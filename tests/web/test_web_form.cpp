@@ -243,6 +243,7 @@ struct Press {
     std::string name;
     bool shift = false;
     bool ctrl = false;
+    bool alt = false;
 };
 
 struct KeyCase {
@@ -271,7 +272,7 @@ TEST_P(WebFormKey, TakesOrLeavesTheKey) {
     }
     std::vector<Json> answers;
     for (const Press& p : c.presses) {
-        answers.push_back(parsed(form.key(p.control, p.row, p.name, p.shift, p.ctrl, 8)));
+        answers.push_back(parsed(form.key(p.control, p.row, p.name, p.shift, p.ctrl, p.alt, 8)));
     }
     EXPECT_EQ(answers.back().at("taken"), c.taken);
     EXPECT_EQ(effectLines(answers), c.effects);
@@ -437,6 +438,16 @@ const KeyCase KeyCases[] = {
      "7,000",
      "4,000",
      {}},
+    // Alt belongs to the browser and the desktop.
+    {"alt_down_is_the_browser_s",
+     "",
+     {{T, 3, "ArrowDown", false, false, true}},
+     false,
+     3,
+     "11",
+     "7,000",
+     "4,000",
+     {}},
     {"enter_in_the_count_field_moves_on",
      "",
      {{"Edit_Anzahl", 0, "Enter"}},
@@ -468,6 +479,12 @@ TEST_P(WebFormExit, ChecksTheField) {
     const Json answer = parsed(form.exit(c.control));
     EXPECT_EQ(answer.at("keepFocus"), c.keepFocus);
     EXPECT_EQ(effectLines({answer}), c.effects);
+    // The field the focus goes back to shows its whole text selected.
+    for (const Json& effect : answer.at("effects")) {
+        if (effect.at("kind") == "focus") {
+            EXPECT_EQ(effect.at("selectAll"), true);
+        }
+    }
 }
 
 const ExitCase ExitCases[] = {
@@ -513,12 +530,12 @@ TEST(WebForm, LeavingTheTableWritesTheEditorsText) {
 TEST(WebForm, EnterOnTheLastRowOpensTheEditorAndStores) {
     WebForm form;
     form.selectCell(11);
-    Json answer = parsed(form.key("StringGrid1", 11, "Enter", false, false, 8));
+    Json answer = parsed(form.key("StringGrid1", 11, "Enter", false, false, false, 8));
     EXPECT_EQ(answer.at("text"), "3,000");
     EXPECT_EQ(answer.at("anchor"), 0);
     EXPECT_EQ(answer.at("caret"), 5);
     form.edit("StringGrid1", 11, "8", 1, 0, 5, false);
-    answer = parsed(form.key("StringGrid1", 11, "Enter", false, false, 8));
+    answer = parsed(form.key("StringGrid1", 11, "Enter", false, false, false, 8));
     EXPECT_EQ(answer.at("taken"), true);
     EXPECT_EQ(effectLines({answer}), Log{});
     // Stored: the next key opens no edit of the old text.
@@ -553,7 +570,7 @@ TEST(WebForm, PasteAndItsUndo) {
     Json state = parsed(form.state());
     EXPECT_EQ(state.at("fields").at("Edit_Anzahl"), "3");
     EXPECT_EQ(xi(state, 1), "1,5");
-    EXPECT_EQ(parsed(form.key("StringGrid1", 1, "z", false, true, 8)).at("taken"), true);
+    EXPECT_EQ(parsed(form.key("StringGrid1", 1, "z", false, true, false, 8)).at("taken"), true);
     state = parsed(form.state());
     EXPECT_EQ(state.at("fields").at("Edit_Anzahl"), "11");
     EXPECT_EQ(xi(state, 1), "6,000");
