@@ -127,7 +127,6 @@ class QPushButton;
 class QScrollArea;
 class QScrollBar;
 class StringGrid;
-class TabPlaces;
 
 // The object name of a result field: Edit_ and the field's name (Edit_Min);
 // the layout gives each field its own and tests find it by it.
@@ -184,12 +183,12 @@ class TForm1 : public QWidget {
 
   private:
     // The 52 controls (BorvikLayout.cpp): the client area, the three groups
-    // with their controls and tab places, and the fonts.
+    // with their controls, the fonts, and the model's tab order.
     void buildLayout();
     void buildClientArea(const QPalette& white);
-    void buildDataGroup(TabPlaces& tabs);
-    void buildPlotGroup(TabPlaces& tabs);
-    void buildStatistikGroup(QGroupBox* GroupBox_Statistik, TabPlaces& tabs);
+    void buildDataGroup();
+    void buildPlotGroup();
+    void buildStatistikGroup(QGroupBox* GroupBox_Statistik);
     void setLayoutFonts();
     // The invisible widget whose notification a screen reader speaks
     // (BorvikAnsage.cpp, with announce).

@@ -21,6 +21,7 @@
 
 #include "app/Borvik.h"
 #include "controls/FieldEdit.h"
+#include "form/Interaction.h"
 #include "table/UStringGrid.h"
 
 // "MS Sans Serif" is not installed on a Linux desktop; Liberation Sans of the
@@ -46,6 +47,10 @@ namespace {
 // mint for the data and the plot.
 constexpr QColor violet(255, 242, 255);
 constexpr QColor mint(242, 255, 255);
+
+QString qName(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 void place(QWidget* widget, const char* name, int left, int top, int width, int height) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -108,15 +113,14 @@ struct Caption {
 };
 
 // The thirteen result fields, one row each in the order of ResultField: the
-// group box it sits in, its name for a screen reader, its bounds, its place
-// in the group's tab order, and the captions made just before it. Each
+// group box it sits in, its name for a screen reader, its bounds, and the
+// captions made just before it. Each
 // field is named resultFieldObjectName (Edit_Min).
 struct ResultFieldRow {
     ResultField measure;
     const char* group;
     QStringView accessibleName;
     QRect bounds;
-    int tabPlace;
     std::array<Caption, 3> captions;
 };
 
@@ -129,50 +133,42 @@ constexpr ResultFieldRow ResultFieldRows[] = {
      "GroupBoxMinMaxRange",
      u"Minimum",
      {56, 24, 57, 24},
-     0,
      {{{"LabelMin", u"min =", {8, 24, 37, 16}}}}},
     {ResultField::Max,
      "GroupBoxMinMaxRange",
      u"Maximum",
      {56, 56, 57, 24},
-     1,
      {{{"LabelMax", u"max=", {8, 56, 37, 16}}}}},
     {ResultField::Range,
      "GroupBoxMinMaxRange",
      u"Spannweite",
      {256, 38, 57, 24},
-     2,
      {{{"LabelRange", u"Spannweite = ", {160, 40, 97, 16}}}}},
     {ResultField::Modalwert,
      "GroupBoxModalwert",
      u"Modalwert",
      {56, 24, 73, 24},
-     0,
      {{{"LabelModalwert", u"mod =", {8, 24, 43, 16}}}}},
     {ResultField::Median,
      "GroupBoxMedian",
      u"Median",
      {56, 24, 73, 24},
-     0,
      {{{"lblMedian", u"med =", {8, 24, 43, 16}}}}},
     {ResultField::Mittelwert,
      "GroupBoxMittelwert",
      u"Mittelwert",
      {81, 32, 73, 24},
-     0,
      {{{"lblMittelwert", u"x =", {34, 32, 24, 20}, true},
        {"Label4", u"_", {34, 16, 11, 20}, true}}}},
     {ResultField::Varianz2,
      "GroupBoxVarianz2",
      u"Varianz",
      {56, 24, 73, 24},
-     0,
      {{{"lblVarianz", u"V =", {24, 24, 28, 20}, true}}}},
     {ResultField::Standardabweichung2,
      "GroupBox2",
      u"Standardabweichung",
      {81, 24, 73, 24},
-     0,
      {{{"lblSigma", u"\u03C3", {9, 24, 11, 20}, true},
        {"Label28", u" =", {53, 29, 16, 20}, true},
        {"lblnminus1", u"n-1", {23, 34, 22, 16}}}}},
@@ -180,31 +176,26 @@ constexpr ResultFieldRow ResultFieldRows[] = {
      "GroupBox_Perzentile",
      u"Perzentil",
      {267, 28, 49, 24},
-     1,
      {{{"lblxmax", u"==> x[max] = ", {173, 33, 90, 16}}}}},
     {ResultField::Q1,
      "GroupBox_Perzentile",
      u"1. Quartil",
      {96, 63, 57, 24},
-     2,
      {{{"lblQ1", u"1.Quartil =", {21, 68, 70, 16}}}}},
     {ResultField::Q3,
      "GroupBox_Perzentile",
      u"3. Quartil",
      {264, 64, 57, 24},
-     3,
      {{{"lblQ3", u"3.Quartil =", {184, 69, 70, 16}}}}},
     {ResultField::IQR,
      "GroupBox_Perzentile",
      u"Interquartilsabstand",
      {64, 105, 57, 24},
-     4,
      {{{"Label_IQR", u"IQR =", {21, 108, 39, 16}}}}},
     {ResultField::ZuZo,
      "GroupBox_Perzentile",
      u"Zäune",
      {220, 105, 115, 24},
-     5,
      {{{"LabelZuZo", u"[zu ; zo] = ", {150, 108, 70, 16}}}}},
 };
 
@@ -230,38 +221,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 
 } // namespace
 
-// Each control that takes the focus, and each container of such controls, has
-// a place in its parent's tab order; the window's tab chain visits a
-// container's children by their places right after the container's own place.
-class TabPlaces {
-  public:
-    void set(QWidget* control, int place) { m_places[control] = place; }
-
-    // The controls of container that take the focus with Tab, in chain order.
-    std::vector<QWidget*> chain(const QWidget* container) const {
-        std::vector<std::pair<int, QWidget*>> placed;
-        for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (const auto found = m_places.find(child); found != m_places.end()) {
-                placed.emplace_back(found->second, child);
-            }
-        }
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<QWidget*> controls;
-        for (const auto& [place, child] : placed) {
-            if ((child->focusPolicy() & Qt::TabFocus) != 0) {
-                controls.push_back(child);
-            }
-            const std::vector<QWidget*> inner = chain(child);
-            controls.insert(controls.end(), inner.begin(), inner.end());
-        }
-        return controls;
-    }
-
-  private:
-    std::map<const QWidget*, int> m_places;
-};
-
 void TForm1::buildLayout() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Beschreibende Statistik Kv 2019"));
@@ -281,7 +240,7 @@ void TForm1::buildLayout() {
 
     buildAnnouncement();
 
-    // Left to right on screen; created in the order of their tab places.
+    // Left to right on screen.
     auto* GroupBox_Statistik =
         groupBox(m_client, "GroupBox_Statistik", QStringLiteral("  Statistik  "),
                  {415, 5, 400, 556}, &violet);
@@ -289,20 +248,16 @@ void TForm1::buildLayout() {
                               {5, 5, 243, 556}, &mint);
     GroupBox_Boxplot = groupBox(m_client, "GroupBox_Boxplot", QStringLiteral("  Boxplot  "),
                                 {250, 5, 160, 556}, &mint);
-    TabPlaces tabs;
-    tabs.set(GroupBox_Statistik, 0);
-    tabs.set(GroupBox_Daten, 1);
-    tabs.set(GroupBox_Boxplot, 2);
-    buildDataGroup(tabs);
-    buildPlotGroup(tabs);
-    buildStatistikGroup(GroupBox_Statistik, tabs);
+    buildDataGroup();
+    buildPlotGroup();
+    buildStatistikGroup(GroupBox_Statistik);
     setLayoutFonts();
 
-    // Tab order: each container's children, by their places, right after the
-    // container's place.
-    const std::vector<QWidget*> tabChain = tabs.chain(m_client);
-    for (std::size_t i = 1; i < tabChain.size(); ++i) {
-        setTabOrder(tabChain[i - 1], tabChain[i]);
+    // The tab order is the model's (tabOrder): each control after the one
+    // before it, the last followed by the first.
+    const std::vector<std::string_view>& order = tabOrder(TabOrder::Window);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(findChild<QWidget*>(qName(order[i - 1])), findChild<QWidget*>(qName(order[i])));
     }
 
     resize(ClientWidth, ClientHeight);
@@ -332,7 +287,7 @@ void TForm1::buildClientArea(const QPalette& white) {
     m_scrollArea->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
 }
 
-void TForm1::buildDataGroup(TabPlaces& tabs) {
+void TForm1::buildDataGroup() {
     // GroupBox_Daten
     StringGrid1 = new StringGrid(GroupBox_Daten);
     place(StringGrid1, "StringGrid1", 10, 18, 220, 367);
@@ -353,17 +308,13 @@ void TForm1::buildDataGroup(TabPlaces& tabs) {
     resourceOptions.editing = true;
     resourceOptions.tabs = true;
     StringGrid1->setOptions(resourceOptions);
-    tabs.set(StringGrid1, 0);
     Button_Realfeld = button(GroupBox_Daten, "Button_Realfeld",
                              QStringLiteral("Real-Feld erzeugen"), {42, 494, 160, 25});
     Button_IntFeld = button(GroupBox_Daten, "Button_IntFeld", QStringLiteral("Int-Feld erzeugen"),
                             {42, 526, 160, 25});
-    tabs.set(Button_Realfeld, 1);
-    tabs.set(Button_IntFeld, 2);
     GroupBoxAnzahlElemente =
         groupBox(GroupBox_Daten, "GroupBoxAnzahlElemente", QStringLiteral("  Anzahl Elemente  "),
                  {18, 400, 207, 81}, nullptr);
-    tabs.set(GroupBoxAnzahlElemente, 3);
     ScrollBar1 = new FocusScrollBar(Qt::Horizontal, GroupBoxAnzahlElemente);
     place(ScrollBar1, "ScrollBar1", 16, 55, 177, 17);
     ScrollBar1->setRange(0, 100);
@@ -372,14 +323,12 @@ void TForm1::buildDataGroup(TabPlaces& tabs) {
     ScrollBar1->setPageStep(1);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
     ScrollBar1->setAccessibleName(QStringLiteral("Anzahl Elemente"));
-    tabs.set(ScrollBar1, 0);
     Edit_Anzahl =
         field(GroupBoxAnzahlElemente, "Edit_Anzahl", {64, 22, 49, 24}, QStringLiteral("Anzahl"));
     Edit_Anzahl->setText(QStringLiteral("10"));
-    tabs.set(Edit_Anzahl, 1);
 }
 
-void TForm1::buildPlotGroup(TabPlaces& tabs) {
+void TForm1::buildPlotGroup() {
     // GroupBox_Boxplot
     Image1 = new ImageView(m_bild, GroupBox_Boxplot);
     place(Image1, "Image1", 5, 20, 150, 477);
@@ -387,10 +336,9 @@ void TForm1::buildPlotGroup(TabPlaces& tabs) {
     Image1->setAccessibleName(QStringLiteral("Boxplot"));
     ButtonClipbrd = button(GroupBox_Boxplot, "ButtonClipbrd", QStringLiteral("Plot ins Clipboard"),
                            {10, 512, 137, 25});
-    tabs.set(ButtonClipbrd, 0);
 }
 
-void TForm1::buildStatistikGroup(QGroupBox* GroupBox_Statistik, TabPlaces& tabs) {
+void TForm1::buildStatistikGroup(QGroupBox* GroupBox_Statistik) {
     // GroupBox_Statistik
     ButtonBerechne_Stat = button(GroupBox_Statistik, "ButtonBerechne_Stat",
                                  QStringLiteral("Berechne die Statistik"), {104, 496, 193, 45});
@@ -409,14 +357,6 @@ void TForm1::buildStatistikGroup(QGroupBox* GroupBox_Statistik, TabPlaces& tabs)
     GroupBoxMinMaxRange =
         groupBox(GroupBox_Statistik, "GroupBoxMinMaxRange",
                  QStringLiteral("  Min Max Spannweite  "), {16, 20, 361, 93}, nullptr);
-    tabs.set(ButtonBerechne_Stat, 0);
-    tabs.set(GroupBoxMedian, 1);
-    tabs.set(GroupBoxMittelwert, 2);
-    tabs.set(GroupBoxVarianz2, 3);
-    tabs.set(GroupBox2, 4);
-    tabs.set(GroupBox_Perzentile, 5);
-    tabs.set(GroupBoxModalwert, 6);
-    tabs.set(GroupBoxMinMaxRange, 7);
 
     // The first line of the percentiles reads Σ x[i] <= [percentage] % ==>
     // x[max] = [percentile]; the percentage is the one input among the results.
@@ -427,7 +367,6 @@ void TForm1::buildStatistikGroup(QGroupBox* GroupBox_Statistik, TabPlaces& tabs)
     Edit_bisProz =
         field(GroupBox_Perzentile, "Edit_bisProz", {87, 32, 49, 24}, QStringLiteral("Prozent"));
     Edit_bisProz->setText(QStringLiteral("60"));
-    tabs.set(Edit_bisProz, 0);
     label(GroupBox_Perzentile, "Label19", QStringLiteral("%"), {140, 32, 14, 16});
 
     const QFont bigFont = sansFont(16, true);
@@ -443,7 +382,6 @@ void TForm1::buildStatistikGroup(QGroupBox* GroupBox_Statistik, TabPlaces& tabs)
         }
         QLineEdit* edit = resultField(group, resultFieldObjectName(row.measure).c_str(), row.bounds,
                                       row.accessibleName.toString());
-        tabs.set(edit, row.tabPlace);
         m_results[static_cast<std::size_t>(row.measure)] = edit;
     }
 }

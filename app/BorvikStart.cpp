@@ -13,6 +13,7 @@
 
 #include "app/Borvik.h"
 #include "form/BoxText.h"
+#include "form/Interaction.h"
 #include "table/UStringGrid.h"
 
 ProgramState Programmzustand;
@@ -38,9 +39,9 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     watchInput();
     showCutResultsInToolTips();
     FormCreate();
-    // The first control of the tab order has the focus when the window first
-    // becomes active.
-    ButtonBerechne_Stat->setFocus(Qt::OtherFocusReason);
+    // The model's start focus (the first control of the tab order) has the
+    // focus when the window first becomes active.
+    controlWidget(startFocus())->setFocus(Qt::OtherFocusReason);
 }
 
 // Closing the window in ~QWidget moves the focus, when this object is no TForm1

@@ -147,6 +147,60 @@ bool selectsAllOnFocusBack(Control control) {
     return isField(control);
 }
 
+const std::vector<std::string_view>& tabOrder(TabOrder order) {
+    // The window: the statistics group first (the command, then its fields
+    // group by group), then the data group (the table, the sample buttons,
+    // the scroll bar and the count field), then the plot's button.
+    static const std::vector<std::string_view> window{"ButtonBerechne_Stat",
+                                                      "Edit_Median",
+                                                      "Edit_Mittelwert",
+                                                      "Edit_Varianz2",
+                                                      "Edit_Standardabweichung2",
+                                                      "Edit_bisProz",
+                                                      "Edit_Perzentil",
+                                                      "Edit_Q1",
+                                                      "Edit_Q3",
+                                                      "Edit_IQR",
+                                                      "Edit_ZuZo",
+                                                      "Edit_Modalwert",
+                                                      "Edit_Min",
+                                                      "Edit_Max",
+                                                      "Edit_Range",
+                                                      "StringGrid1",
+                                                      "Button_Realfeld",
+                                                      "Button_IntFeld",
+                                                      "ScrollBar1",
+                                                      "Edit_Anzahl",
+                                                      "ButtonClipbrd"};
+    // The page: as it reads, the data, the plot, the results, the command.
+    static const std::vector<std::string_view> page{"StringGrid1",
+                                                    "Edit_Anzahl",
+                                                    "ScrollBar1",
+                                                    "Button_Realfeld",
+                                                    "Button_IntFeld",
+                                                    "ButtonClipbrd",
+                                                    "Edit_Min",
+                                                    "Edit_Max",
+                                                    "Edit_Range",
+                                                    "Edit_Modalwert",
+                                                    "Edit_Median",
+                                                    "Edit_Mittelwert",
+                                                    "Edit_Varianz2",
+                                                    "Edit_Standardabweichung2",
+                                                    "Edit_bisProz",
+                                                    "Edit_Perzentil",
+                                                    "Edit_Q1",
+                                                    "Edit_Q3",
+                                                    "Edit_IQR",
+                                                    "Edit_ZuZo",
+                                                    "ButtonBerechne_Stat"};
+    return order == TabOrder::Window ? window : page;
+}
+
+Control startFocus() {
+    return Control::ButtonBerechne_Stat;
+}
+
 bool tabKeepsInTable(TabOrder order) {
     return order == TabOrder::Window;
 }

@@ -6,6 +6,8 @@
 // a view names the key, asks, and carries out the answer.
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "form/Reaction.h"
 
@@ -121,6 +123,14 @@ bool selectsAllOnFocusBack(Control control);
 // and the page's reading order (data, plot, results, command), in which a
 // browser moves the focus itself.
 enum class TabOrder : int { Window, Page };
+
+// The controls that Tab visits, by their names (the result fields' among
+// them, "Edit_Min", ...), in the order it visits them; after the last comes
+// the first. The window starts with the focus on its first control.
+const std::vector<std::string_view>& tabOrder(TabOrder order);
+
+// The control that has the focus when the window (or the page) opens.
+Control startFocus();
 
 // Whether Tab moves within the table. The window's table keeps Tab and
 // Shift+Tab for its cells, and Ctrl+Tab / Ctrl+Shift+Tab leave it; a

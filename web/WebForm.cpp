@@ -274,6 +274,8 @@ std::string WebForm::state() const {
         {"current", m_model.currentRow()},
         {"plot", plotJson(m_model.plot())},
         {"plotDescription", m_model.plot().description},
+        {"tabOrder", tabOrder(TabOrder::Page)},
+        {"startFocus", controlName(startFocus())},
     };
     return dumped(json);
 }

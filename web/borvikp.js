@@ -154,13 +154,13 @@
         if (selectAll) element.select();
     }
 
-    // The next control in the page's order, as Tab moves: the exit check of
-    // the control that has the focus runs when the next one takes it.
+    // The next control in the model's order of the page, as Tab moves: the
+    // exit check of the control that has the focus runs when the next one
+    // takes it.
     function focusNext() {
-        const all = [...document.querySelectorAll("#form1 button, #form1 input")]
-            .filter((e) => e.tabIndex >= 0 && !e.disabled && e.offsetParent !== null);
-        const at = all.indexOf(document.activeElement);
-        const next = all[(at + 1) % all.length];
+        const order = page.state.tabOrder;
+        const at = order.indexOf(controlOf(document.activeElement));
+        const next = elementOf(order[(at + 1) % order.length]);
         if (next) next.focus();
     }
 
@@ -516,8 +516,8 @@
         main.addEventListener("drop", onDrag);
         $("message").addEventListener("close", boxClosed);
         main.setAttribute("aria-busy", "false");
-        // As in the window: the command has the focus at start-up.
-        focusControl("ButtonBerechne_Stat");
+        // As in the window: the model's start focus.
+        focusControl(page.state.startFocus);
         document.documentElement.dataset.ready = "true";
         // The first frame painted with the start-up sample, for the page's
         // measurement (scripts/web-measure.py).

@@ -164,6 +164,27 @@ class PageTest(unittest.TestCase):
                 if "focus" in expect:
                     self.assertEqual(self.focus_name(), expect["focus"])
 
+    # ---- the tab order ---------------------------------------------------
+
+    def test_tab_goes_in_the_models_order(self):
+        """Tab through the page from the table to the command visits the
+        controls in the model's order of the page, and Enter in the count
+        field moves on in the same order."""
+        self.open_page()
+        order = json.loads(self.js("return window.borvikPage.model.state()"))["tabOrder"]
+        self.assertEqual(self.focus_name(), order[-1])
+        self.cell(1).click()
+        seen = [self.focus_name()]
+        for _ in order[1:]:
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            self.close_boxes()
+            seen.append(self.focus_name())
+        self.assertEqual(seen, order)
+        self.element("Edit_Anzahl").click()
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.focus_name(), order[order.index("Edit_Anzahl") + 1])
+        self.assertEqual(self.log(), [])
+
     # ---- messages ----------------------------------------------------------
 
     def test_message_is_a_modal_dialog_and_the_focus_returns(self):
