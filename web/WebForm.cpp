@@ -516,7 +516,17 @@ std::string WebForm::exit(const std::string& control) {
 
 std::string WebForm::selectCell(int row) {
     const Reaction reaction = m_model.selectRow(row);
-    return reactionJson(reaction, m_model.currentRow(), {{"refused", !reaction.taken}});
+    Json extra{{"refused", !reaction.taken}};
+    if (reaction.taken) {
+        // A current cell without an open edit shows its whole text selected,
+        // so that the first key typed replaces it, as the window's editor
+        // opens; an open edit keeps its text, the caret at its end.
+        const bool editing = m_model.editing();
+        const std::u32string text =
+            decoded(editing ? m_model.editorText() : m_model.cell(SpalteXi, row));
+        extra.update(selectionJson(text, editing ? text.size() : 0, text.size()));
+    }
+    return reactionJson(reaction, m_model.currentRow(), extra);
 }
 
 std::string WebForm::click(const std::string& control) {

@@ -58,7 +58,8 @@ class WebForm {
     // The focus leaves control for another control of the page.
     std::string exit(const std::string& control);
     // The table's cell of column "xi" on row is to become current (a click,
-    // a tap, the focus coming back).
+    // a tap, the focus coming back): "refused" by the veto, or the cell's
+    // text and what of it is selected.
     std::string selectCell(int row);
     // A click on a button.
     std::string click(const std::string& control);

@@ -361,16 +361,14 @@
         if (!control || !leaveOwnerFor(control)) return;
         if (control !== TABLE) return;
         const row = Number(event.target.dataset.row || 0);
-        if (row && row !== page.state.current) {
-            const reaction = react(page.model.selectCell(row));
-            if (reaction.refused) {
-                focusControl(TABLE, page.state.current);
-                return;
-            }
+        const reaction = react(page.model.selectCell(row));
+        if (reaction.refused) {
+            focusControl(TABLE, page.state.current);
+            return;
         }
-        // As in the window: the first character typed replaces the cell's
-        // text. The mouse button's release would put the caret in its place.
-        event.target.select();
+        // What the model selects of the cell; the mouse button's release
+        // would put the caret in its place.
+        event.target.setSelectionRange(reaction.anchor, reaction.caret);
         page.selectedOnFocus = event.target;
     }
 

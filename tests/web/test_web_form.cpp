@@ -589,6 +589,23 @@ TEST(WebForm, APasteIntoTheOpenEditIsText) {
     EXPECT_EQ(xi(state, 2), "15.5");
 }
 
+// A cell made current shows its whole text selected, so that the first key
+// replaces it; back to an open edit, the caret is at its end.
+TEST(WebForm, ACurrentCellSelectsItsText) {
+    WebForm form;
+    Json answer = parsed(form.selectCell(2));
+    EXPECT_EQ(answer.at("refused"), false);
+    EXPECT_EQ(answer.at("text"), "12,000");
+    EXPECT_EQ(answer.at("anchor"), 0);
+    EXPECT_EQ(answer.at("caret"), 6);
+    form.edit("StringGrid1", 2, "7", 1, 0, 6, false);
+    answer = parsed(form.selectCell(2));
+    EXPECT_EQ(answer.at("text"), "7");
+    EXPECT_EQ(answer.at("anchor"), 1);
+    EXPECT_EQ(parsed(form.selectCell(0)).at("refused"), true);
+    EXPECT_EQ(parsed(form.selectCell(12)).at("refused"), true);
+}
+
 TEST(WebForm, NoControlTakesADrop) {
     WebForm form;
     for (const char* control : {"Edit_Anzahl", "Edit_bisProz", "StringGrid1", "Edit_Min"}) {
