@@ -117,6 +117,25 @@ GridStep gridStep(std::uint16_t key, bool shift, bool ctrl, bool editing, const 
     return step;
 }
 
+EditorStep editorStep(std::uint16_t key, char32_t typed, bool editing) {
+    if (typed == ControlCode::Enter || key == VirtualKey::Return) {
+        return editing ? EditorStep::Store : EditorStep::OpenSelectingAll;
+    }
+    if (typed == ControlCode::Escape || key == VirtualKey::Escape) {
+        return editing ? EditorStep::Drop : EditorStep::None;
+    }
+    if (editing) {
+        return EditorStep::None;
+    }
+    if (key == VirtualKey::F2) {
+        return EditorStep::OpenAtEnd;
+    }
+    if (typed == ControlCode::Backspace || typed >= ControlCode::FirstPrintable) {
+        return EditorStep::OpenSelectingAll;
+    }
+    return EditorStep::None;
+}
+
 ScrollStep scrollKey(std::uint16_t key, int position, int minimum, int maximum) {
     ScrollStep step{true, position};
     switch (key) {

@@ -98,6 +98,28 @@ struct GridStep {
 // current cell a move lands on the first data cell.
 GridStep gridStep(std::uint16_t key, bool shift, bool ctrl, bool editing, const GridPlace& place);
 
+// ---- The table's in-place editor
+
+enum class EditorStep : int {
+    None,
+    // The editor opens on the current cell with its whole text selected (a
+    // typed character then replaces it), or with the caret at the end.
+    OpenSelectingAll,
+    OpenAtEnd,
+    // The edit ends and its text is stored in the cell.
+    Store,
+    // The edit ends and the cell keeps the text it had.
+    Drop,
+};
+
+// What a key (its code, and the character it types, 0 for none) does to the
+// editor of a current cell: a printable character or Backspace opens it with
+// the text selected and is then typed into it; F2 opens it with the caret at
+// the end; Enter opens it, and in the open editor stores the edit (Enter's
+// move to the next row, gridStep's kin in tableKeyDown, comes first); Escape
+// drops the edit. Any other key leaves the editor as it is.
+EditorStep editorStep(std::uint16_t key, char32_t typed, bool editing);
+
 // ---- The scroll bar's keys
 
 // The position a key of the count's scroll bar asks for, as the desktop's

@@ -136,7 +136,7 @@ bool StringGrid::ownKey(QKeyEvent* event, std::uint16_t& key, bool inEditor) {
         }
         return navigate(key, event->key() == Qt::Key_Backtab || shift, false, false);
     case VirtualKey::F2:
-        if (inEditor) {
+        if (editorStep(key, 0, inEditor) != EditorStep::OpenAtEnd) {
             return false;
         }
         showEditor(false);
@@ -156,17 +156,19 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-// A character typed on the table while no editor is open: Enter opens the
-// editor, a printable character or Backspace opens it with the whole text
-// selected and is then typed into it.
+// A character typed on the table while no editor is open opens the editor
+// as the model's editorStep says: a printable character or Backspace opens it
+// (the whole text selected) before the key hook sees it, and is then typed
+// into it; Enter, once the hook has let it pass.
 void StringGrid::typeCharacter(QKeyEvent* event) {
     char32_t ch = typedCharacter(event);
     if (ch == 0) {
         return;
     }
     const bool canEdit = m_col >= FixedCols() && m_row >= FixedRows() && m_options.editing;
-    const bool opens = ch == ControlCode::Backspace || ch >= ControlCode::FirstPrintable;
-    if (canEdit && opens) {
+    const bool opens = canEdit && editorStep(0, ch, false) == EditorStep::OpenSelectingAll;
+    const bool typed = ch != ControlCode::Enter;
+    if (opens && typed) {
         showEditor(true);
     }
     if (onKeyPress) {
@@ -175,7 +177,7 @@ void StringGrid::typeCharacter(QKeyEvent* event) {
     if (ch == 0 || !canEdit) {
         return;
     }
-    if (ch == ControlCode::Enter) {
+    if (opens && !typed) {
         showEditor(true);
         return;
     }
@@ -233,16 +235,18 @@ bool StringGrid::editorKeyPress(QKeyEvent* event) {
     if (ch == 0) {
         return true;
     }
-    if (ch == ControlCode::Enter) {
+    switch (editorStep(0, ch, true)) {
+    case EditorStep::Store:
         commitEditor();
         return true;
-    }
-    if (ch == ControlCode::Escape) {
-        // Escape drops the edit: the cell keeps the text it had.
+    case EditorStep::Drop:
+        // The cell keeps the text it had.
         if (QLineEdit* editor = inplaceEditor()) {
             QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
         }
         return true;
+    default:
+        break;
     }
     if (ch != typed) {
         m_input->replaceKey(inplaceEditor(), *event, ch);

@@ -444,12 +444,13 @@ std::string WebForm::key(const std::string& control, int row, const std::string&
 
     switch (code) {
     case VirtualKey::Return: {
-        // Down the column; on the last row the table's own handling: it
-        // stores an open edit, or opens the editor with the text selected.
+        // Down the column; on the last row the editor's own step: it stores
+        // an open edit, or opens the editor with the text selected.
         reaction = m_model.tableKeyDown(VirtualKey::Return, SpalteXi, row);
         if (!reaction.taken) {
-            append(reaction, m_model.commitEdit());
-            if (!editing) {
+            if (editorStep(code, ControlCode::Enter, editing) == EditorStep::Store) {
+                append(reaction, m_model.commitEdit());
+            } else {
                 m_model.openEditor();
             }
         }
@@ -463,13 +464,15 @@ std::string WebForm::key(const std::string& control, int row, const std::string&
         showCell(false);
         break;
     case VirtualKey::Escape:
-        m_model.cancelEdit();
+        if (editorStep(code, ControlCode::Escape, editing) == EditorStep::Drop) {
+            m_model.cancelEdit();
+        }
         reaction.taken = true;
         showCell(true);
         break;
     case VirtualKey::F2:
         // The editor with nothing selected, the caret at the end.
-        if (!editing) {
+        if (editorStep(code, 0, editing) == EditorStep::OpenAtEnd) {
             m_model.openEditor();
         }
         reaction.taken = true;

@@ -175,6 +175,39 @@ const StepCase StepCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, GridStepTest, testing::ValuesIn(StepCases), caseName<StepCase>);
 
+struct EditorCase {
+    std::string name;
+    std::uint16_t key;
+    char32_t typed;
+    bool editing;
+    EditorStep step;
+};
+
+class EditorStepTest : public testing::TestWithParam<EditorCase> {};
+
+TEST_P(EditorStepTest, Step) {
+    const EditorCase& c = GetParam();
+    EXPECT_EQ(editorStep(c.key, c.typed, c.editing), c.step);
+}
+
+const EditorCase EditorCases[] = {
+    {"a_digit_opens_selecting_all", 0, U'5', false, EditorStep::OpenSelectingAll},
+    {"a_letter_opens_too_before_the_filter", 0, U'a', false, EditorStep::OpenSelectingAll},
+    {"backspace_opens", 0, ControlCode::Backspace, false, EditorStep::OpenSelectingAll},
+    {"f2_opens_at_the_end", F2, 0, false, EditorStep::OpenAtEnd},
+    {"f2_in_the_editor_is_the_editor_s", F2, 0, true, EditorStep::None},
+    {"enter_opens", Return, ControlCode::Enter, false, EditorStep::OpenSelectingAll},
+    {"enter_stores", Return, ControlCode::Enter, true, EditorStep::Store},
+    {"escape_drops", Escape, ControlCode::Escape, true, EditorStep::Drop},
+    {"escape_without_an_edit", Escape, ControlCode::Escape, false, EditorStep::None},
+    {"a_digit_in_the_editor", 0, U'5', true, EditorStep::None},
+    {"down_is_no_editor_key", Down, 0, false, EditorStep::None},
+    {"ctrl_v_types_a_control_character", 0, ControlCode::CtrlV, false, EditorStep::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, EditorStepTest, testing::ValuesIn(EditorCases),
+                         caseName<EditorCase>);
+
 struct ScrollCase {
     std::string name;
     std::uint16_t key;
