@@ -119,6 +119,11 @@ def find_app(name):
     return None
 
 
+# The table's description: how to type into it, and how to leave it.
+TABLE_HELP = ("Zahlen mit Komma. Eingabetaste: Wert übernehmen, nächste Zeile. "
+              "Entf: Zelle leeren. Strg+Tab: weiter, Strg+Umschalt+Tab: zurück.")
+
+
 def main():
     program = sys.argv[1]
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -146,7 +151,7 @@ def main():
         start = len(events)
         key(*["shift+Tab"] * 6)
         wait_for("Shift+Tab into the table", "focus on the table 'Daten' with its description",
-                 focused("table", "Daten", "Strg+Tab: weiter, Strg+Umschalt+Tab: zurück", start))
+                 focused("table", "Daten", TABLE_HELP, start))
 
         start = len(events)
         key("Down")
