@@ -279,6 +279,8 @@ class PageTest(unittest.TestCase):
 
     def test_accessibility_tree(self):
         self.open_page()
+        # The plot has its name before the first command too.
+        self.assertIn(("image", "Boxplot"), {(role, name) for role, name, _ in self.ax_nodes()})
         self.element("ButtonBerechne_Stat").click()
         time.sleep(0.2)
         nodes = self.ax_nodes()
@@ -286,7 +288,8 @@ class PageTest(unittest.TestCase):
         for expected in [("button", "Berechne die Statistik"), ("button", "Real-Feld erzeugen"),
                          ("button", "Int-Feld erzeugen"), ("button", "Plot ins Clipboard"),
                          ("textbox", "Anzahl"), ("slider", "Anzahl Elemente"),
-                         ("textbox", "Prozent"), ("grid", "Daten"), ("textbox", "med ="),
+                         ("textbox", "Σ x[i] <= Prozent"), ("grid", "Daten"),
+                         ("textbox", "med ="),
                          ("textbox", "min ="), ("textbox", "IQR ="), ("textbox", "xi, Zeile 1"),
                          ("columnheader", "sortiert"), ("heading", "Statistik")]:
             self.assertIn(expected, roles)
@@ -297,9 +300,12 @@ class PageTest(unittest.TestCase):
         # The grid's rows and cells, with their positions.
         rows = [n for role, _, n in nodes if role == "row"]
         self.assertEqual(len(rows), 12)
-        # The plot is an image described by the values drawn on it.
-        images = [name for role, name, _ in nodes if role == "image"]
-        self.assertTrue(any(name.startswith("max = 12,000") for name in images), images)
+        # The plot is an image named as in the window, described by the values
+        # drawn on it.
+        images = [(name, n.get("description", {}).get("value", ""))
+                  for role, name, n in nodes if role == "image"]
+        self.assertEqual([name for name, _ in images], ["Boxplot"])
+        self.assertTrue(images[0][1].startswith("max = 12,000"), images)
         # The results were announced in the live region.
         status = [n for role, _, n in nodes if role == "status"]
         self.assertEqual(len(status), 1)
