@@ -220,6 +220,10 @@ Control startFocus() {
     return Control::ButtonBerechne_Stat;
 }
 
+bool selectsAllOnTap(Control control) {
+    return isField(control);
+}
+
 bool tabKeepsInTable(TabOrder order) {
     return order == TabOrder::Window;
 }

@@ -139,6 +139,13 @@ ScrollStep scrollKey(std::uint16_t key, int position, int minimum, int maximum);
 // it: the two whole-number fields do, as a field entered by Tab does.
 bool selectsAllOnFocusBack(Control control);
 
+// Whether a tap of a finger into control selects its whole text, as
+// entering it by Tab does, so that the digits typed next replace the count
+// instead of joining it ("12" after "11" would be "1112"): the two
+// whole-number fields do. A mouse click puts the caret where it points, as
+// on the desktop.
+bool selectsAllOnTap(Control control);
+
 // ---- Where Tab goes
 
 // The two orders in which Tab visits the controls: the window's tab order,

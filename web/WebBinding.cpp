@@ -16,5 +16,6 @@ EMSCRIPTEN_BINDINGS(borvikp) {
         .function("click", &WebForm::click)
         .function("scroll", &WebForm::scroll)
         .function("paste", &WebForm::paste)
-        .function("drop", &WebForm::drop);
+        .function("drop", &WebForm::drop)
+        .function("tap", &WebForm::tap);
 }

@@ -567,3 +567,8 @@ std::string WebForm::drop(const std::string& control) {
                          PasteOutcome::Refused;
     return reactionJson({}, m_model.currentRow(), {{"refused", refused}});
 }
+
+std::string WebForm::tap(const std::string& control) {
+    return reactionJson({}, m_model.currentRow(),
+                        {{"selectAll", selectsAllOnTap(controlNamed(control))}});
+}

@@ -72,6 +72,8 @@ class WebForm {
     std::string paste(int row, const std::string& text);
     // Text dragged onto control: "refused" when no control takes it.
     std::string drop(const std::string& control);
+    // A finger's tap into control: "selectAll" when it selects the whole text.
+    std::string tap(const std::string& control);
 
   private:
     FormModel m_model;

@@ -144,13 +144,13 @@
         runEffects();
     }
 
-    function focusControl(control, row, selectAll) {
+    function focusControl(control, row, selectAll, keepScroll) {
         const element = elementOf(control, row);
         if (!element) return;
         // The model moved the focus itself: the control it leaves has had its
         // exit check, the one it enters is the new owner.
         page.owner = control;
-        element.focus();
+        element.focus({ preventScroll: Boolean(keepScroll) });
         if (selectAll) element.select();
     }
 
@@ -384,6 +384,10 @@
     function onPointerDown(event) {
         if (page.boxOpen) return;
         const control = controlOf(event.target);
+        if (event.pointerType === "touch" && control &&
+            JSON.parse(page.model.tap(control)).selectAll) {
+            page.tappedField = event.target;
+        }
         if (!control || control === page.owner) return;
         if (!leaveOwnerFor(control)) {
             event.preventDefault();
@@ -392,6 +396,12 @@
     }
 
     function onClick(event) {
+        if (page.tappedField === event.target) {
+            // After the browser has put the caret where the finger was.
+            const field = event.target;
+            page.tappedField = null;
+            setTimeout(() => field.select(), 0);
+        }
         if (page.dropClickOn) {
             const dropped = page.dropClickOn === event.target || page.dropClickOn.contains(event.target);
             page.dropClickOn = null;
@@ -514,8 +524,9 @@
         main.addEventListener("drop", onDrag);
         $("message").addEventListener("close", boxClosed);
         main.setAttribute("aria-busy", "false");
-        // As in the window: the model's start focus.
-        focusControl(page.state.startFocus);
+        // As in the window: the model's start focus; the page still opens at
+        // its top, with the table's head in sight.
+        focusControl(page.state.startFocus, 0, false, true);
         document.documentElement.dataset.ready = "true";
         // The first frame painted with the start-up sample, for the page's
         // measurement (scripts/web-measure.py).

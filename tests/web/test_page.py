@@ -254,6 +254,16 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.js("return document.activeElement.dataset.row"), "3")
             self.assertEqual(self.cell(3).get_attribute("inputmode"), "decimal")
             self.assertEqual(self.element("Edit_Anzahl").get_attribute("inputmode"), "numeric")
+            # A tap into the count field selects its text: "12" typed then is
+            # the count 12, not "1112".
+            self.tap(self.element("Edit_Anzahl"))
+            WebDriverWait(self.driver, 5).until(lambda d: self.js(
+                "const e = document.activeElement;"
+                "return e.id === 'Edit_Anzahl' && e.selectionStart === 0"
+                " && e.selectionEnd === e.value.length"))
+            self.driver.execute_cdp_cmd("Input.insertText", {"text": "12"})
+            self.assertEqual(self.element("Edit_Anzahl").get_attribute("value"), "12")
+            self.assertEqual(len(self.column(1)), 12)
         finally:
             self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
@@ -330,6 +340,9 @@ class PageTest(unittest.TestCase):
             with self.subTest(name):
                 self.driver.set_window_size(width, height)
                 self.open_page()
+                # The page opens at its top, though the focus is on the command.
+                self.assertEqual(self.js("return window.scrollY"), 0)
+                self.assertEqual(self.focus_name(), "ButtonBerechne_Stat")
                 self.element("ButtonBerechne_Stat").click()
                 inner = self.js("return document.documentElement.clientWidth")
                 scroll = self.js("return document.documentElement.scrollWidth")
