@@ -59,7 +59,11 @@ void place(QWidget* widget, const char* name, int left, int top, int width, int 
 
 QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, QRect bounds,
                     const QColor* colour) {
-    auto* box = new QGroupBox(caption, parent);
+    // The box's bold 13-pixel face before its title and its controls, so that
+    // each is measured once, in the face it shows.
+    auto* box = new QGroupBox(parent);
+    box->setFont(sansFont(13, true));
+    box->setTitle(caption);
     place(box, name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     // Its own caption without the blanks around it: Qt would name a group box
     // inside another one after the outer box's title.
@@ -73,14 +77,19 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, Q
     return box;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect bounds) {
+QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect bounds,
+              const QFont* font = nullptr) {
     auto* text = new QLabel(caption, parent);
+    if (font != nullptr) {
+        text->setFont(*font);
+    }
     place(text, name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The labels size themselves to their caption: the layout's widths were
     // measured for a narrower face, and a caption in Liberation Sans must not
     // be cut off.
-    text->resize(std::max(bounds.width(), text->sizeHint().width()), bounds.height());
+    text->resize(std::max(bounds.width(), text->fontMetrics().horizontalAdvance(caption)),
+                 bounds.height());
     return text;
 }
 
@@ -342,6 +351,7 @@ void TForm1::buildStatistikGroup(QGroupBox* GroupBox_Statistik) {
     // GroupBox_Statistik
     ButtonBerechne_Stat = button(GroupBox_Statistik, "ButtonBerechne_Stat",
                                  QStringLiteral("Berechne die Statistik"), {104, 496, 193, 45});
+    ButtonBerechne_Stat->setFont(sansFont(15, true));
     GroupBoxMedian = groupBox(GroupBox_Statistik, "GroupBoxMedian", QStringLiteral("Median"),
                               {16, 190, 161, 57}, nullptr);
     GroupBoxMittelwert = groupBox(GroupBox_Statistik, "GroupBoxMittelwert",
@@ -360,9 +370,8 @@ void TForm1::buildStatistikGroup(QGroupBox* GroupBox_Statistik) {
 
     // The first line of the percentiles reads Σ x[i] <= [percentage] % ==>
     // x[max] = [percentile]; the percentage is the one input among the results.
-    QLabel* lblSumme =
-        label(GroupBox_Perzentile, "lblSumme", QStringLiteral("\u03A3"), {23, 32, 9, 16});
-    lblSumme->setFont(sansFont(13, true));
+    const QFont sumFont = sansFont(13, true);
+    label(GroupBox_Perzentile, "lblSumme", QStringLiteral("\u03A3"), {23, 32, 9, 16}, &sumFont);
     label(GroupBox_Perzentile, "lblxi", QStringLiteral("x[i] <="), {39, 32, 42, 16});
     Edit_bisProz =
         field(GroupBox_Perzentile, "Edit_bisProz", {87, 32, 49, 24}, QStringLiteral("Prozent"));
@@ -374,10 +383,8 @@ void TForm1::buildStatistikGroup(QGroupBox* GroupBox_Statistik) {
         auto* group = m_client->findChild<QGroupBox*>(QLatin1String(row.group));
         for (const Caption& caption : row.captions) {
             if (caption.name != nullptr) {
-                QLabel* text = label(group, caption.name, caption.text.toString(), caption.bounds);
-                if (caption.big) {
-                    text->setFont(bigFont);
-                }
+                label(group, caption.name, caption.text.toString(), caption.bounds,
+                      caption.big ? &bigFont : nullptr);
             }
         }
         QLineEdit* edit = resultField(group, resultFieldObjectName(row.measure).c_str(), row.bounds,
@@ -388,17 +395,13 @@ void TForm1::buildStatistikGroup(QGroupBox* GroupBox_Statistik) {
 
 void TForm1::setLayoutFonts() {
     const QFont boxFont = sansFont(13, true);
-    // Fonts: every group box has its own bold 13-pixel face, which the
-    // controls inside inherit; so have the three smaller buttons. A label
-    // that was given a font of its own above keeps it: a child takes from
-    // its parent's font only what its own font leaves unset.
-    for (QGroupBox* box : m_client->findChildren<QGroupBox*>()) {
-        box->setFont(boxFont);
-    }
+    // Fonts: every group box has its own bold 13-pixel face from its creation
+    // on (groupBox), which the controls inside inherit; so have the three
+    // smaller buttons. A label that was given a font of its own keeps it: a
+    // child takes from its parent's font only what its own font leaves unset.
     Button_Realfeld->setFont(boxFont);
     Button_IntFeld->setFont(boxFont);
     ButtonClipbrd->setFont(boxFont);
-    ButtonBerechne_Stat->setFont(sansFont(15, true));
     QPalette blue = ButtonBerechne_Stat->palette();
     blue.setColor(QPalette::ButtonText, Qt::blue);
     ButtonBerechne_Stat->setPalette(blue);
