@@ -334,6 +334,28 @@ class PageTest(unittest.TestCase):
 
     # ---- layout ------------------------------------------------------------------
 
+    def test_the_browsers_font_size(self):
+        """The page follows the font size the reader has set in the browser:
+        at 24 pixels its text grows by half, and still no value is cut and
+        the page is no wider than the screen."""
+        self.driver.set_window_size(1366, 768)
+        self.driver.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {"standard": 24}})
+        try:
+            self.open_page()
+            root = self.js("return getComputedStyle(document.documentElement).fontSize")
+            self.assertEqual(root, "22.5px")
+            self.element("ButtonBerechne_Stat").click()
+            self.assertLessEqual(self.js("return document.documentElement.scrollWidth"),
+                                 self.js("return document.documentElement.clientWidth"))
+            cut = self.js("""return [...document.querySelectorAll('input.value')]
+                .filter(e => e.scrollWidth > e.clientWidth).map(e => e.id)""")
+            self.assertEqual(cut, [])
+            if SHOTS:
+                self.driver.save_screenshot(os.path.join(SHOTS, "page-font-24.png"))
+        finally:
+            self.driver.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {"standard": 16}})
+            self.driver.set_window_size(1280, 900)
+
     def test_layout_fits(self):
         for name, width, height in [("laptop", 1366, 768), ("tablet-landscape", 1024, 768),
                                     ("tablet-portrait", 768, 1024), ("phone", 390, 844)]:
