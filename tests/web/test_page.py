@@ -236,7 +236,8 @@ class PageTest(unittest.TestCase):
     # ---- touch ---------------------------------------------------------------
 
     def tap(self, element):
-        rect = self.js("const r = arguments[0].getBoundingClientRect();"
+        rect = self.js("arguments[0].scrollIntoView({block: 'center'});"
+                       "const r = arguments[0].getBoundingClientRect();"
                        "return [r.left + r.width / 2, r.top + r.height / 2];", element)
         point = [{"x": rect[0], "y": rect[1]}]
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
@@ -246,6 +247,15 @@ class PageTest(unittest.TestCase):
         self.open_page()
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
         try:
+            # A finger's pointer: every control a target of 44 pixels at least.
+            WebDriverWait(self.driver, 5).until(
+                lambda d: self.js("return matchMedia('(pointer: coarse)').matches"))
+            small = self.js("""return [...document.querySelectorAll(
+                    '#form1 button, #form1 input')]
+                .map(e => [e.id || 'xi ' + e.dataset.row, e.getBoundingClientRect()])
+                .filter(([, r]) => r.height < 44)
+                .map(([id, r]) => id + ' ' + r.width + 'x' + r.height)""")
+            self.assertEqual(small, [])
             self.tap(self.element("ButtonBerechne_Stat"))
             WebDriverWait(self.driver, 5).until(lambda d: d.find_element(
                 By.ID, "Edit_Mittelwert").get_attribute("value") != "")
@@ -362,6 +372,13 @@ class PageTest(unittest.TestCase):
             with self.subTest(name):
                 self.driver.set_window_size(width, height)
                 self.open_page()
+                # Every control is a target of at least 24 by 24 pixels.
+                small = self.js("""return [...document.querySelectorAll(
+                        '#form1 button, #form1 input')]
+                    .map(e => [e.id || 'xi ' + e.dataset.row, e.getBoundingClientRect()])
+                    .filter(([, r]) => r.width < 24 || r.height < 24)
+                    .map(([id, r]) => id + ' ' + r.width + 'x' + r.height)""")
+                self.assertEqual(small, [])
                 # The page opens at its top, though the focus is on the command.
                 self.assertEqual(self.js("return window.scrollY"), 0)
                 self.assertEqual(self.focus_name(), "ButtonBerechne_Stat")
