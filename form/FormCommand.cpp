@@ -1,5 +1,7 @@
 // The statistics command and the box plot it draws.
 
+#include <utility>
+
 #include "form/FormModel.h"
 #include "input/UZahlText.h"
 
@@ -47,10 +49,20 @@ void FormModel::ButtonBerechne_StatClick() {
     computeMeasures(s.FeldSortiert, s.Anzahl, steps);
 
     BoxplotZeichnen();
-    // A screen reader hears that the results are there; the focus stays where
-    // it is. A run that ends with a message or a fault says only that.
-    add(EffectKind::Announce,
-        "Ergebnisse berechnet: Mittelwert " + result(ResultField::Mittelwert));
+    // A screen reader hears that the results are there, with the values a
+    // sighted student takes in at a glance (the mean, and the five the plot
+    // shows); the focus stays where it is. A run that ends with a message or
+    // a fault says only that.
+    static constexpr std::pair<ResultField, const char*> Heard[] = {
+        {ResultField::Mittelwert, "Mittelwert"}, {ResultField::Median, "Median"},
+        {ResultField::Min, "Minimum"},           {ResultField::Max, "Maximum"},
+        {ResultField::Q1, "1. Quartil"},         {ResultField::Q3, "3. Quartil"},
+    };
+    std::string heard = "Ergebnisse berechnet:";
+    for (const auto& [field, name] : Heard) {
+        heard += std::string(field == Heard[0].first ? " " : ", ") + name + " " + result(field);
+    }
+    add(EffectKind::Announce, heard);
 }
 
 void FormModel::BoxplotZeichnen() {

@@ -178,7 +178,8 @@ def main():
         start = len(events)
         key("space")
         # 6, 7 (typed for 12), 7, 4, 5, 10, 6, 2, 4, 5, 3: mean 59 / 11.
-        results = "Ergebnisse berechnet: Mittelwert 5,36363636363636"
+        results = ("Ergebnisse berechnet: Mittelwert 5,36363636363636, Median 5, Minimum 2, "
+                   "Maximum 10, 1. Quartil 4, 3. Quartil 7")
         wait_for("the command", f"a notification '{results}' shown",
                  lambda: any(e["type"].startswith("object:state-changed:showing") and e["detail1"]
                              and e["role"] == "notification" and e["name"] == results

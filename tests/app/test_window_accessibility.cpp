@@ -363,7 +363,9 @@ void WindowAccessibilityTest::resultsAnnounced_data() {
     QTest::addColumn<int>("runs");
     QTest::addColumn<QStringList>("announced");
     QTest::addColumn<QStringList>("messages");
-    const QString results = QStringLiteral("Ergebnisse berechnet: Mittelwert 5,81818181818182");
+    const QString results = QStringLiteral(
+        "Ergebnisse berechnet: Mittelwert 5,81818181818182, Median 5, Minimum 2, Maximum 12, "
+        "1. Quartil 4, 3. Quartil 7");
     QTest::newRow("results") << "" << 1 << QStringList{results} << QStringList{};
     QTest::newRow("the same results heard again")
         << "" << 2 << QStringList{results, results} << QStringList{};

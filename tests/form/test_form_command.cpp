@@ -75,12 +75,14 @@ const CommandCase CommandCases[] = {
      {},
      "",
      StartUpResults,
-     {"announce: Ergebnisse berechnet: Mittelwert 5,81818181818182"}},
+     {"announce: Ergebnisse berechnet: Mittelwert 5,81818181818182, Median 5, Minimum 2, "
+      "Maximum 12, 1. Quartil 4, 3. Quartil 7"}},
     {"percentage_fifty",
      {},
      "50",
      with(StartUpResults, 8, "5"),
-     {"announce: Ergebnisse berechnet: Mittelwert 5,81818181818182"}},
+     {"announce: Ergebnisse berechnet: Mittelwert 5,81818181818182, Median 5, Minimum 2, "
+      "Maximum 12, 1. Quartil 4, 3. Quartil 7"}},
     {"empty_cell",
      {{4, ""}},
      "",

@@ -331,6 +331,10 @@ class PageTest(unittest.TestCase):
         self.assertEqual(len(status), 1)
         WebDriverWait(self.driver, 5).until(lambda d: d.find_element(By.ID, "Ansage")
                                             .get_attribute("textContent") != "")
+        # The values a sighted student sees at a glance, as the window says them.
+        self.assertEqual(self.element("Ansage").get_attribute("textContent"),
+                         "Ergebnisse berechnet: Mittelwert 5,81818181818182, Median 5, "
+                         "Minimum 2, Maximum 12, 1. Quartil 4, 3. Quartil 7")
         # A message is a dialog that is read with its text.
         self.element("Edit_bisProz").click()
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
