@@ -80,7 +80,7 @@ grep -q '^BORVIK_SOFT_EXTENDED:BOOL=ON' "$build/CMakeCache.txt" ||
     fail "configure: the wasm32 build must use the software Extended"
 cmake --build "$build" --parallel "$jobs" || fail "build"
 page=$build/web/page
-for file in index.html borvikp.css borvikp.js borvikp-core.js borvikp.svg; do
+for file in index.html borvikp.css borvikp.js borvikp-core.js borvikp.svg borvikp-64.png sw.js manifest.json; do
     [ -s "$page/$file" ] || fail "the page lacks $file"
 done
 grep -q 'WebAssembly' "$page/borvikp-core.js" || fail "borvikp-core.js holds no WebAssembly"

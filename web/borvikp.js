@@ -533,5 +533,11 @@
         requestAnimationFrame(() => setTimeout(() => { page.painted = performance.now(); }, 0));
     }
 
+    // Served over http(s), the page keeps its files for the next visit
+    // without a network (sw.js); opened from a folder it needs none.
+    if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
+        navigator.serviceWorker.register("sw.js").catch(() => {});
+    }
+
     BorvikPCore().then(start);
 })();

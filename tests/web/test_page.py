@@ -8,7 +8,9 @@ a folder, its accessibility tree, and its layout on a laptop and a tablet.
 
 import json
 import os
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
@@ -276,6 +278,42 @@ class PageTest(unittest.TestCase):
             self.assertEqual(len(self.column(1)), 12)
         finally:
             self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    # ---- offline, after one visit -------------------------------------------
+
+    def test_opens_offline_after_one_visit(self):
+        """Served from a web server, the page keeps its files: with the server
+        gone (the school's wifi dropped) it opens again and computes; a
+        changed file on the server reaches the next load while it is there."""
+        folder = tempfile.mkdtemp(prefix="borvikp-served-")
+        shutil.copytree(PAGE, folder, dirs_exist_ok=True)
+        server = pagekit.PageServer(folder)
+        try:
+            self.driver.get(server.url)
+            pagekit.wait_ready(self.driver)
+            WebDriverWait(self.driver, 20).until(
+                lambda d: self.js("return navigator.serviceWorker.controller !== null"))
+            manifest = self.js("return document.querySelector('link[rel=manifest]').href")
+            self.assertTrue(manifest.endswith("manifest.json"))
+            # An update on the server reaches the next load.
+            index = os.path.join(folder, "index.html")
+            with open(index, encoding="utf-8") as f:
+                page = f.read()
+            with open(index, "w", encoding="utf-8") as f:
+                f.write(page.replace("<title>", "<title>Neu: "))
+            self.driver.get(server.url)
+            pagekit.wait_ready(self.driver)
+            self.assertTrue(self.driver.title.startswith("Neu: "), self.driver.title)
+        finally:
+            server.stop()
+        self.driver.get(server.url)
+        pagekit.wait_ready(self.driver)
+        self.assertTrue(self.driver.title.startswith("Neu: "), self.driver.title)
+        self.element("ButtonBerechne_Stat").click()
+        self.assertEqual(self.element("Edit_Mittelwert").get_attribute("value"), "5,81818181818182")
+        self.js("return navigator.serviceWorker.getRegistrations()"
+                ".then(rs => Promise.all(rs.map(r => r.unregister())))")
+        shutil.rmtree(folder, ignore_errors=True)
 
     # ---- from a folder (a USB stick) ------------------------------------------
 
