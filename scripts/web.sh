@@ -20,8 +20,9 @@
 #    or a USB stick;
 # 5. the page's tests in headless Chromium (tests/web/test_page.py) on the
 #    page as the zip holds it, served from 127.0.0.1 and opened from the
-#    folder, with screenshots in build-web/shots/; then its size and speed
-#    (scripts/web-measure.py).
+#    folder, with screenshots in build-web/shots/, axe-core's checks among
+#    them (from the npm registry, pinned, once into the cache folder); then
+#    its size and speed (scripts/web-measure.py).
 # Ends with "== web build passed in N s" (or FAILED, naming the step).
 # shellcheck source=scripts/prologue.sh
 . "$(dirname "$0")/prologue.sh" "web build" || exit 1
@@ -100,6 +101,16 @@ echo "   $zipfile: $(du -k "$zipfile" | cut -f1) KiB"
 rm -rf "$build/unzipped"
 unzip -q "$zipfile" -d "$build/unzipped" || fail "unzip"
 shipped=$build/unzipped/BorvikP-web
+
+# axe-core checks the page against WCAG 2.1 A and AA in the page's tests:
+# pinned, from the npm registry, kept in the cache folder.
+axe_version=4.14.1
+axe=$cache/axe-core-$axe_version
+echo "== axe-core $axe_version (npm, built once)"
+build_once "$axe" "axe-core $axe_version" \
+    npm install --no-audit --no-fund --prefix "$axe" "axe-core@$axe_version"
+export BORVIK_AXE=$axe/node_modules/axe-core/axe.min.js
+[ -s "$BORVIK_AXE" ] || fail "axe-core: no $BORVIK_AXE"
 
 echo "== the page's tests in headless Chromium ($(chromium --version 2>/dev/null | head -n 1))"
 "$python" tests/web/test_page.py "$shipped" "$build/shots" || fail "page tests"

@@ -26,6 +26,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 SCENARIOS = os.path.join(ROOT, "tests", "scenarios", "scenarios.json")
 PAGE = None
 SHOTS = None
+# axe-core's script (scripts/web.sh installs it, pinned, and names it here).
+AXE = os.environ.get("BORVIK_AXE", "")
+AXE_SOURCE = open(AXE, encoding="utf-8").read() if AXE and os.path.isfile(AXE) else ""
+AXE = AXE if AXE_SOURCE else ""
 
 # The key script's names ({Name}) as Selenium sends them.
 KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Del": Keys.DELETE, "Bksp": Keys.BACKSPACE,
@@ -383,6 +387,38 @@ class PageTest(unittest.TestCase):
         description = dialogs[0][1].get("description", {}).get("value", "")
         self.assertEqual(description, "Zahl muss im Bereich [1..99] liegen !")
         self.close_boxes()
+
+    # ---- WCAG 2.1 AA, by axe-core -------------------------------------------
+
+    def axe_violations(self):
+        self.js(AXE_SOURCE)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {runOnly: {type: "tag", values:
+                    ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]}})
+                .then(r => done(r.violations.map(v => v.id + " (" + v.impact + "): "
+                    + v.nodes.map(n => n.target.join(" ")).join(", "))));""")
+
+    @unittest.skipUnless(AXE, "axe-core is not there (scripts/web.sh installs it)")
+    def test_axe_finds_nothing(self):
+        """No violation of WCAG 2.1 A and AA (and axe's best practices) at
+        start, after the command, with a message open, and 320 pixels wide."""
+        self.open_page()
+        self.assertEqual(self.axe_violations(), [], "start")
+        self.element("ButtonBerechne_Stat").click()
+        self.assertEqual(self.axe_violations(), [], "after the command")
+        self.element("Edit_bisProz").click()
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
+            .send_keys("0").send_keys(Keys.TAB).perform()
+        self.assertTrue(self.js("return document.getElementById('message').open"))
+        self.assertEqual(self.axe_violations(), [], "a message open")
+        self.close_boxes()
+        self.driver.set_window_size(320, 800)
+        try:
+            self.open_page()
+            self.assertEqual(self.axe_violations(), [], "320 pixels wide")
+        finally:
+            self.driver.set_window_size(1280, 900)
 
     # ---- layout ------------------------------------------------------------------
 
