@@ -31,7 +31,7 @@ def main():
     server = pagekit.PageServer(folder)
     driver = pagekit.chromium()
     try:
-        sizes, painted = [], []
+        sizes, painted, files = [], [], None
         for _ in range(loads):
             driver.get(server.url)
             pagekit.wait_ready(driver)
@@ -41,10 +41,14 @@ def main():
                                  ...performance.getEntriesByType('resource')];
                 return entries.reduce((sum, e) => sum + e.transferSize, 0);"""))
             painted.append(driver.execute_script("return window.borvikPage.painted"))
-        files = driver.execute_script("""
-            return [...performance.getEntriesByType('navigation'),
-                    ...performance.getEntriesByType('resource')].map(
-                e => [e.name.split('/').pop() || 'index.html', e.transferSize, e.decodedBodySize]);""")
+            # The files as the first visit fetched them: later loads go
+            # through the page's service worker, which counts no bytes.
+            if files is None:
+                files = driver.execute_script("""
+                    return [...performance.getEntriesByType('navigation'),
+                            ...performance.getEntriesByType('resource')].map(
+                        e => [e.name.split('/').pop() || 'index.html', e.transferSize,
+                              e.decodedBodySize]);""")
         command = driver.execute_script("""
             const page = window.borvikPage;
             page.react(page.model.scroll(100));
