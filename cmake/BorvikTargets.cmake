@@ -52,10 +52,18 @@ function(borvik_target target)
     # n = 100 took twice as long in the page (docs/performance.md). Every
     # object of a program, GoogleTest's too, must use the same kind; browsers
     # run them from Chrome 95, Firefox 100 and Safari 15.2 on, node from 17.
-    # Memory grows as a program needs it (16 MiB at the start).
+    # Memory grows as a program needs it (16 MiB at the start). With
+    # -DBORVIK_WASM_EXCEPTIONS=OFF the build takes emcc's exceptions in
+    # JavaScript: the page's second core, for browsers without WebAssembly's
+    # own (scripts/web.sh builds it in build-web-js/).
     if(EMSCRIPTEN)
-        target_compile_options(${target} PRIVATE -fwasm-exceptions)
-        target_link_options(${target} PRIVATE -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+        if(BORVIK_WASM_EXCEPTIONS)
+            set(exceptions -fwasm-exceptions)
+        else()
+            set(exceptions -fexceptions)
+        endif()
+        target_compile_options(${target} PRIVATE ${exceptions})
+        target_link_options(${target} PRIVATE ${exceptions} -sALLOW_MEMORY_GROWTH=1)
     endif()
     if(arg_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)

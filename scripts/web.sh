@@ -14,6 +14,8 @@
 #    through MPFR (statistics/Extended.h), on GMP's 32-bit limbs. The page is
 #    build-web/web/page/: index.html, its CSS and script, and
 #    borvikp-core.js with the WebAssembly inside;
+#    build-web-js/: the same core with emcc's exceptions in JavaScript, the
+#    page's borvikp-core-js.js, for browsers without WebAssembly's own;
 # 3. the core's and the model's tests under node: ctest starts each program
 #    through node (CMAKE_CROSSCOMPILING_EMULATOR);
 # 4. build-web/BorvikP-<version>-web.zip: the page's folder, for a web server
@@ -81,7 +83,18 @@ grep -q '^BORVIK_SOFT_EXTENDED:BOOL=ON' "$build/CMakeCache.txt" ||
     fail "configure: the wasm32 build must use the software Extended"
 cmake --build "$build" --parallel "$jobs" || fail "build"
 page=$build/web/page
-for file in index.html borvikp.css borvikp.js borvikp-core.js borvikp.svg borvikp-64.png sw.js manifest.json; do
+
+echo "== the page's second core, with emcc's exceptions in JavaScript (build-web-js/)"
+# For a browser without WebAssembly's own exceptions: the same core, slower.
+emcmake cmake -S . -B "$build-js" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBORVIK_CORE_ONLY=ON -DBUILD_TESTING=OFF -DBORVIK_WASM_EXCEPTIONS=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DBORVIK_MPFR_INCLUDE_DIR="$numerics/include" \
+    -DBORVIK_MPFR_LIBRARY="$numerics/lib/libmpfr.a" \
+    -DBORVIK_GMP_LIBRARY="$numerics/lib/libgmp.a" >/dev/null || fail "configure the second core"
+cmake --build "$build-js" --parallel "$jobs" --target borvikp-core || fail "build the second core"
+cp "$build-js/web/page/borvikp-core.js" "$page/borvikp-core-js.js"
+for file in index.html borvikp.css borvikp.js borvikp-core.js borvikp-core-js.js borvikp.svg borvikp-64.png sw.js manifest.json; do
     [ -s "$page/$file" ] || fail "the page lacks $file"
 done
 grep -q 'WebAssembly' "$page/borvikp-core.js" || fail "borvikp-core.js holds no WebAssembly"

@@ -539,5 +539,45 @@
         navigator.serviceWorker.register("sw.js").catch(() => {});
     }
 
-    BorvikPCore().then(start);
+    // The core with WebAssembly's own exceptions, or, where the browser has
+    // none (Safari before 15.2) or they fail, the same core with emcc's
+    // exceptions in JavaScript, slower but the same. A browser without
+    // WebAssembly or <dialog> gets a word on which browser it needs.
+    // The probe: a module with one function that is a try and a catch.
+    const EXCEPTIONS_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2,
+        1, 0, 13, 3, 1, 0, 0, 10, 9, 1, 7, 0, 6, 64, 7, 0, 11, 11]);
+
+    function secondCore() {
+        return new Promise((resolve, reject) => {
+            const script = document.createElement("script");
+            script.src = "borvikp-core-js.js";
+            script.onload = () => resolve(window.BorvikPCore());
+            script.onerror = () => reject(new Error("borvikp-core-js.js"));
+            document.head.appendChild(script);
+        }).then((core) => {
+            page.core = "javascript exceptions";
+            return core;
+        });
+    }
+
+    function tooOld() {
+        const main = $("form1");
+        main.textContent = "";
+        const note = document.createElement("p");
+        note.id = "too_old";
+        note.textContent = "Diese Seite braucht einen neueren Browser: Safari ab 15.4, " +
+            "Chrome oder Edge ab 79, Firefox ab 98.";
+        main.appendChild(note);
+        main.setAttribute("aria-busy", "false");
+        document.documentElement.dataset.ready = "too old";
+    }
+
+    if (typeof WebAssembly !== "object" || typeof HTMLDialogElement !== "function") {
+        tooOld();
+        return;
+    }
+    const ownExceptions = typeof window.BorvikPCore === "function" &&
+        WebAssembly.validate(EXCEPTIONS_PROBE);
+    page.core = "webassembly exceptions";
+    (ownExceptions ? window.BorvikPCore().catch(secondCore) : secondCore()).then(start, tooOld);
 })();

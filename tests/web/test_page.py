@@ -283,6 +283,44 @@ class PageTest(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
+    # ---- every browser: the second core, or a word ---------------------------
+
+    def open_with(self, script):
+        """Opens the page with script run first in it, as a browser that
+        lacks what the script takes away."""
+        added = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                            {"source": script})
+        try:
+            self.driver.get(self.server.url)
+            WebDriverWait(self.driver, 30).until(
+                lambda d: self.js("return document.documentElement.dataset.ready"))
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": added["identifier"]})
+
+    def test_without_webassembly_exceptions_the_second_core(self):
+        """A browser without WebAssembly's own exceptions gets the core with
+        emcc's exceptions in JavaScript, which computes the same, faults and
+        messages included."""
+        self.open_page()
+        self.assertEqual(self.js("return window.borvikPage.core"), "webassembly exceptions")
+        self.open_with("WebAssembly.validate = () => false;")
+        self.assertEqual(self.js("return document.documentElement.dataset.ready"), "true")
+        self.assertEqual(self.js("return window.borvikPage.core"), "javascript exceptions")
+        self.element("ButtonBerechne_Stat").click()
+        self.assertEqual(self.element("Edit_Mittelwert").get_attribute("value"), "5,81818181818182")
+        # A conversion fault, thrown in C++ and caught there, in this core too.
+        self.element("Edit_Anzahl").click()
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
+            .send_keys("#").perform()
+        self.assertEqual(self.log(), ["error: '#' ist kein gültiger Integerwert."])
+        self.close_boxes()
+
+    def test_a_browser_too_old_gets_a_word(self):
+        self.open_with("delete window.HTMLDialogElement;")
+        self.assertEqual(self.js("return document.documentElement.dataset.ready"), "too old")
+        self.assertIn("Safari ab 15.4", self.element("too_old").text)
+
     # ---- offline, after one visit -------------------------------------------
 
     def test_opens_offline_after_one_visit(self):
