@@ -497,8 +497,17 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(small, [])
                 # The page opens at its top, though the focus is on the command.
                 self.assertEqual(self.js("return window.scrollY"), 0)
+                # On a tablet, either way round, the command is in sight.
+                if name.startswith("tablet"):
+                    bottom = self.js("return document.getElementById('ButtonBerechne_Stat')"
+                                     ".getBoundingClientRect().bottom")
+                    self.assertLessEqual(bottom, self.js("return window.innerHeight"), name)
                 self.assertEqual(self.focus_name(), "ButtonBerechne_Stat")
                 self.element("ButtonBerechne_Stat").click()
+                # Every result shows its whole text.
+                cut = self.js("""return [...document.querySelectorAll('input.value')]
+                    .filter(e => e.scrollWidth > e.clientWidth).map(e => e.id)""")
+                self.assertEqual(cut, [], name)
                 inner = self.js("return document.documentElement.clientWidth")
                 scroll = self.js("return document.documentElement.scrollWidth")
                 self.assertLessEqual(scroll, inner, "the page is wider than the screen")
