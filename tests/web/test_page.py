@@ -482,9 +482,40 @@ class PageTest(unittest.TestCase):
             self.driver.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {"standard": 16}})
             self.driver.set_window_size(1280, 900)
 
+    # The text spacing a reader may set (WCAG 2.1, 1.4.12).
+    TEXT_SPACING = """const style = document.createElement('style');
+        style.textContent = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important;'
+            + ' word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }';
+        document.head.appendChild(style);"""
+
+    def test_text_spacing(self):
+        """With the text spacing a reader may set, no value is cut, the page
+        is no wider than the screen, and the plot's label boxes keep their
+        widths, clear of its lines."""
+        for name, width, height in [("laptop", 1366, 768), ("tablet-portrait", 768, 1024),
+                                    ("phone", 390, 844)]:
+            with self.subTest(name):
+                self.driver.set_window_size(width, height)
+                self.open_page()
+                self.element("ButtonBerechne_Stat").click()
+                # The labels' widths, as their white boxes are drawn from them.
+                labels = "return [...document.querySelectorAll('#Image1 text')]" \
+                         ".map(t => Math.ceil(t.getComputedTextLength()))"
+                before = self.js(labels)
+                self.assertEqual(len(before), 5)
+                self.js(self.TEXT_SPACING)
+                cut = self.js("""return [...document.querySelectorAll('input.value')]
+                    .filter(e => e.scrollWidth > e.clientWidth).map(e => e.id)""")
+                self.assertEqual(cut, [], name)
+                self.assertLessEqual(self.js("return document.documentElement.scrollWidth"),
+                                     self.js("return document.documentElement.clientWidth"), name)
+                self.assertEqual(self.js(labels), before, name)
+        self.driver.set_window_size(1280, 900)
+
     def test_layout_fits(self):
         for name, width, height in [("laptop", 1366, 768), ("tablet-landscape", 1024, 768),
-                                    ("tablet-portrait", 768, 1024), ("phone", 390, 844)]:
+                                    ("tablet-portrait", 768, 1024), ("phone", 390, 844),
+                                    ("narrow", 320, 800)]:
             with self.subTest(name):
                 self.driver.set_window_size(width, height)
                 self.open_page()
