@@ -482,6 +482,27 @@ class PageTest(unittest.TestCase):
             self.driver.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {"standard": 16}})
             self.driver.set_window_size(1280, 900)
 
+    def test_nothing_moves_as_the_page_starts(self):
+        """The rows the model puts into the table at start move nothing on
+        the page: its layout shift, as the browser counts it, is none."""
+        added = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "window.shifted = 0; new PerformanceObserver(list => {"
+                      " for (const e of list.getEntries()) if (!e.hadRecentInput)"
+                      " window.shifted += e.value; })"
+                      ".observe({type: 'layout-shift', buffered: true});"})
+        try:
+            for name, width, height in [("laptop", 1366, 768), ("tablet-portrait", 768, 1024),
+                                        ("phone", 390, 844)]:
+                with self.subTest(name):
+                    self.driver.set_window_size(width, height)
+                    self.open_page()
+                    self.js("return new Promise(r => setTimeout(r, 300))")
+                    self.assertEqual(self.js("return window.shifted"), 0, name)
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": added["identifier"]})
+            self.driver.set_window_size(1280, 900)
+
     # The text spacing a reader may set (WCAG 2.1, 1.4.12).
     TEXT_SPACING = """const style = document.createElement('style');
         style.textContent = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important;'
