@@ -419,7 +419,8 @@ class PageTest(unittest.TestCase):
         self.element("Edit_bisProz").click()
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
             .send_keys("0").send_keys(Keys.TAB).perform()
-        dialogs = [(name, n) for role, name, n in self.ax_nodes() if role == "dialog"]
+        # An alert dialog, which a screen reader reads with its text as it opens.
+        dialogs = [(name, n) for role, name, n in self.ax_nodes() if role == "alertdialog"]
         self.assertEqual(len(dialogs), 1)
         self.assertEqual(dialogs[0][0], "Borvikp")
         description = dialogs[0][1].get("description", {}).get("value", "")
