@@ -25,7 +25,10 @@
 #                            memcheck of the numeric core's tests
 #                            (scripts/valgrind-core.sh, build/), what a screen
 #                            reader receives over AT-SPI (scripts/atspi-check.sh,
-#                            build/), and when the Windows build is there
+#                            build/), when the browser edition is there
+#                            (build-web/), the page's storm in headless
+#                            Chromium (tests/web/page_storm.py, 20000 actions,
+#                            2000 in CI), and when the Windows build is there
 #                            (build-windows/), its UI storm under wine as long
 #                            as the Linux one (scripts/windows-storm.sh);
 #                            ends with a line
@@ -251,6 +254,18 @@ robust)
     scripts/valgrind-core.sh build || failed+=(valgrind)
     echo "== what a screen reader receives over AT-SPI"
     scripts/atspi-check.sh build || failed+=(atspi)
+    # The page's storm: 20000 actions, 2000 in CI (about 50 ms each on the
+    # 2-core machine), on the page that scripts/setup.sh web built.
+    echo "== the page's storm in headless Chromium"
+    if [ -s build-web/web/page/borvikp-core.js ] && command -v chromedriver >/dev/null; then
+        page_actions=20000
+        [ "${BORVIK_CI:-}" != 1 ] || page_actions=2000
+        /usr/bin/python3 tests/web/page_storm.py build-web/web/page "$page_actions" ||
+            failed+=(page-storm)
+    else
+        echo "== robustness checks: left out the page's storm: no build-web/ here;" \
+            "scripts/setup.sh web makes it"
+    fi
     echo "== the UI storm of the Windows build under wine"
     if [ -f build-windows/storm_tests.exe ]; then
         scripts/windows-storm.sh build-windows || failed+=(windows-storm)
