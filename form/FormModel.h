@@ -316,6 +316,8 @@ class FormModel {
     bool pasteValues(const std::string& text, int currentRow);
     // An open edit's text into its cell, the editor closed.
     void storeEdit();
+    // Writes data row r: its number, the text xi, its sorted value.
+    void showRow(int r, const std::string& xi);
     bool undo();
     void copyBlock(int left, int top, int right, int bottom);
     void setRowCount(int rows);

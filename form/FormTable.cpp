@@ -41,11 +41,15 @@ void FormModel::FelderAnzeigen() {
     s.FeldXi.resize(static_cast<std::size_t>(s.Anzahl), 0.0);
     s.FeldSortiert.resize(static_cast<std::size_t>(s.Anzahl), 0.0);
     for (int r = 1; r <= s.Anzahl; ++r) {
-        const auto i = static_cast<std::size_t>(r - 1);
-        setCell(SpalteNr, r, wholeNumberText(r));
-        setCell(SpalteXi, r, FormatFest(s.FeldXi[i]));
-        setCell(SpalteSortiert, r, FormatFest(s.FeldSortiert[i]));
+        showRow(r, FormatFest(s.FeldXi[static_cast<std::size_t>(r - 1)]));
     }
+}
+
+// Data row r: its number, xi, and the sorted value of its place.
+void FormModel::showRow(int r, const std::string& xi) {
+    setCell(SpalteNr, r, wholeNumberText(r));
+    setCell(SpalteXi, r, xi);
+    setCell(SpalteSortiert, r, FormatFest(m_state->FeldSortiert[static_cast<std::size_t>(r - 1)]));
 }
 
 // A new count fits the table to it without losing a text: rows that stay
@@ -70,11 +74,9 @@ void FormModel::TabelleAnpassen() {
     setRowCount(anzahl + 1);
     std::size_t back = 0;
     for (int r = before + 1; r <= anzahl; ++r, ++back) {
-        const auto i = static_cast<std::size_t>(r - 1);
-        setCell(SpalteNr, r, wholeNumberText(r));
-        setCell(SpalteXi, r,
-                back < m_removedTexts.size() ? m_removedTexts[back] : FormatFest(s.FeldXi[i]));
-        setCell(SpalteSortiert, r, FormatFest(s.FeldSortiert[i]));
+        showRow(r, back < m_removedTexts.size()
+                       ? m_removedTexts[back]
+                       : FormatFest(s.FeldXi[static_cast<std::size_t>(r - 1)]));
     }
     m_removedTexts.erase(m_removedTexts.begin(),
                          m_removedTexts.begin() +

@@ -297,10 +297,13 @@ std::string WebForm::edit(const std::string& control, int row, const std::string
     } else if (field != Control::Edit_Anzahl && field != Control::Edit_bisProz) {
         return reactionJson({}, m_model.currentRow());
     }
-    const std::u32string before =
-        decoded(field == Control::StringGrid1   ? m_model.editorText()
-                : field == Control::Edit_Anzahl ? m_model.countText()
-                                                : m_model.percentageText());
+    // The text the model holds for the field (the editor's for the table).
+    const auto modelText = [&] {
+        return decoded(field == Control::StringGrid1   ? m_model.editorText()
+                       : field == Control::Edit_Anzahl ? m_model.countText()
+                                                       : m_model.percentageText());
+    };
+    const std::u32string before = modelText();
     const std::u32string after = decoded(value);
     const auto [prefix, suffix] = keptEnds(before, after, caret, from, to);
     const std::u32string added = after.substr(prefix, after.size() - suffix - prefix);
@@ -309,12 +312,6 @@ std::string WebForm::edit(const std::string& control, int row, const std::string
 
     std::u32string text = before;
     std::size_t cursor = removedTo;
-    // The text the model holds for the field after a rule ran.
-    const auto modelText = [&] {
-        return decoded(field == Control::StringGrid1   ? m_model.editorText()
-                       : field == Control::Edit_Anzahl ? m_model.countText()
-                                                       : m_model.percentageText());
-    };
     // The field's new text to the model: the editor keeps it, a field runs its
     // change rule, which may write the field.
     const auto changed = [&] {
@@ -438,7 +435,7 @@ std::string WebForm::key(const std::string& control, int row, const std::string&
         }
         return reactionJson(reaction, m_model.currentRow());
     }
-    if (!onTable || (ctrl && code != VirtualKey::Home && code != VirtualKey::End)) {
+    if (!onTable) {
         return reactionJson({}, m_model.currentRow());
     }
 
