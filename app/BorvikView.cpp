@@ -169,6 +169,10 @@ void TForm1::carryOut(const Reaction& reaction) {
         case EffectKind::ClipboardText:
             m_platform.setClipboardText(qText(effect.text));
             break;
+        case EffectKind::ClipboardLink:
+            // The window has no address of its own and never asks for a
+            // link; it only takes one pasted into its table.
+            break;
         case EffectKind::ClipboardPlot:
             m_platform.setClipboardImage(m_bild);
             break;

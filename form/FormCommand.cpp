@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "form/Erklaerung.h"
 #include "form/FormModel.h"
 #include "input/UZahlText.h"
 
@@ -25,6 +26,10 @@ void FormModel::ButtonBerechne_StatClick() {
     FelderAnzeigen();
     setSortedShown(true);
 
+    // The ways come with the last result: a run that faults leaves none.
+    for (int i = 0; i < ResultFieldCount; ++i) {
+        setExplanation(static_cast<ResultField>(i), {});
+    }
     // Each field is written as soon as its value exists: a fault in a later
     // measure leaves the fields before it with the new results and the fields
     // after it with the old ones.
@@ -46,6 +51,14 @@ void FormModel::ButtonBerechne_StatClick() {
         zuZo += "]";
         setResult(ResultField::ZuZo, zuZo);
     };
+    steps.way = [this](const Rechenweg& weg) {
+        m_resultPercentage = weg.prozent;
+        auto texts = erklaerungen(weg);
+        for (int i = 0; i < ResultFieldCount; ++i) {
+            setExplanation(static_cast<ResultField>(i),
+                           std::move(texts[static_cast<std::size_t>(i)]));
+        }
+    };
     computeMeasures(s.FeldSortiert, s.Anzahl, steps);
 
     BoxplotZeichnen();
@@ -53,14 +66,13 @@ void FormModel::ButtonBerechne_StatClick() {
     // sighted student takes in at a glance (the mean, and the five the plot
     // shows); the focus stays where it is. A run that ends with a message or
     // a fault says only that.
-    static constexpr std::pair<ResultField, const char*> Heard[] = {
-        {ResultField::Mittelwert, "Mittelwert"}, {ResultField::Median, "Median"},
-        {ResultField::Min, "Minimum"},           {ResultField::Max, "Maximum"},
-        {ResultField::Q1, "1. Quartil"},         {ResultField::Q3, "3. Quartil"},
-    };
+    static constexpr ResultField Heard[] = {ResultField::Mittelwert, ResultField::Median,
+                                            ResultField::Min,        ResultField::Max,
+                                            ResultField::Q1,         ResultField::Q3};
     std::string heard = "Ergebnisse berechnet:";
-    for (const auto& [field, name] : Heard) {
-        heard += std::string(field == Heard[0].first ? " " : ", ") + name + " " + result(field);
+    for (const ResultField field : Heard) {
+        heard += std::string(field == Heard[0] ? " " : ", ") + std::string(resultCaption(field)) +
+                 " " + result(field);
     }
     add(EffectKind::Announce, heard);
 }

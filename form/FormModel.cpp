@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "form/BoxText.h"
+#include "form/Link.h"
 
 FormModel::FormModel() : m_own(std::make_unique<ProgramState>()), m_state(m_own.get()) {
     setRowCount(2);
@@ -101,6 +102,14 @@ void FormModel::setResult(ResultField field, const std::string& text) {
     if (!m_resultWritten[i]) {
         m_resultWritten[i] = true;
         m_changes.results.push_back(field);
+    }
+}
+
+void FormModel::setExplanation(ResultField field, std::string text) {
+    std::string& shown = m_explanations[static_cast<std::size_t>(field)];
+    if (shown != text) {
+        shown = std::move(text);
+        m_changes.explanations = true;
     }
 }
 
@@ -243,6 +252,12 @@ Reaction FormModel::click(Control button) {
         case Control::ButtonClipbrd:
             ButtonClipbrdClick();
             break;
+        case Control::Button_Link:
+            LinkErzeugen();
+            break;
+        case Control::Button_Ergebnisse:
+            ErgebnisseKopieren();
+            break;
         default:
             break;
         }
@@ -270,7 +285,15 @@ Reaction FormModel::tableKeyDown(std::uint16_t key, int col, int row) {
 
 Reaction FormModel::pasteColumn(const std::string& clipboardText, int currentRow) {
     bool taken = false;
-    Reaction reaction = run([&] { taken = pasteValues(clipboardText, currentRow); });
+    Reaction reaction = run([&] {
+        // A link carries a whole sample: it fills the table from the top.
+        if (isLinkText(clipboardText)) {
+            takeLink(clipboardText);
+            taken = true;
+        } else {
+            taken = pasteValues(clipboardText, currentRow);
+        }
+    });
     reaction.taken = taken || reaction.faulted;
     return reaction;
 }
@@ -286,6 +309,18 @@ Reaction FormModel::copySelection(int left, int top, int right, int bottom) {
     Reaction reaction = run([&] { copyBlock(left, top, right, bottom); });
     reaction.taken = true;
     return reaction;
+}
+
+Reaction FormModel::copyResults() {
+    return run([&] { ErgebnisseKopieren(); });
+}
+
+Reaction FormModel::makeLink() {
+    return run([&] { LinkErzeugen(); });
+}
+
+Reaction FormModel::openLink(const std::string& fragment) {
+    return run([&] { takeLink(fragment); });
 }
 
 Reaction FormModel::writeCountText(const std::string& text) {

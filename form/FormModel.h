@@ -59,6 +59,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form/Keys.h"
@@ -124,13 +125,15 @@ struct FormChanges {
     std::vector<std::string> cellsBefore;
     // Result fields written, each once, in the order of their first write.
     std::vector<ResultField> results;
+    // The ways of the result fields (explanation) changed.
+    bool explanations = false;
     bool plot = false;
     // sortedShown changed.
     bool sortedShown = false;
 
     bool any() const {
         return countText || percentageText || scrollPosition || rows || !cells.empty() ||
-               !results.empty() || plot || sortedShown;
+               !results.empty() || explanations || plot || sortedShown;
     }
 };
 
@@ -170,6 +173,13 @@ class FormModel {
     // The text of a result field.
     const std::string& result(ResultField field) const {
         return m_results[static_cast<std::size_t>(field)];
+    }
+    // How the command found a result (form/Erklaerung.h): the way to each
+    // measure that depends on the order of the values, from the steps that
+    // gave its value; empty for the others, before the first command and
+    // after a command that faulted.
+    const std::string& explanation(ResultField field) const {
+        return m_explanations[static_cast<std::size_t>(field)];
     }
     // Column "sortiert" shows the command's sorted copy (not the zeros of
     // start-up, of a new count or of a sample button).
@@ -225,7 +235,8 @@ class FormModel {
     // that focusesOn(control) keeps the focus there.
     Reaction exitControl(Control control);
     // A click on a button (Button_Realfeld, Button_IntFeld,
-    // ButtonBerechne_Stat, ButtonClipbrd).
+    // ButtonBerechne_Stat, ButtonClipbrd, and the page's Button_Link and
+    // Button_Ergebnisse: makeLink and copyResults).
     Reaction click(Control button);
     // The user moved the scroll bar to position: ScrollBar1Change.
     Reaction scrollTo(int position);
@@ -250,6 +261,18 @@ class FormModel {
     // Ctrl+C: the block of cells as text (tab between columns, line break
     // between rows) onto the clipboard.
     Reaction copySelection(int left, int top, int right, int bottom);
+    // "Ergebnisse kopieren": the thirteen results with their captions onto
+    // the clipboard, one line each, a tab between caption and value.
+    Reaction copyResults();
+    // "Link zu diesen Daten": the sample of column "xi" as a link's fragment
+    // (form/Link.h), a Link effect with the fragment; a table holding a text
+    // that is no number gives the command's message instead.
+    Reaction makeLink();
+    // A link opened (the page's address with a fragment): its sample into
+    // the table as a pasted column from the top, undone by undoPaste; a
+    // fragment that is foreign or damaged says what is wrong in a message
+    // and changes nothing. An empty fragment does nothing.
+    Reaction openLink(const std::string& fragment);
     // Program writes: the count field's text (runs Edit_AnzahlChange when it
     // changes) and the scroll position (runs ScrollBar1Change when it moves).
     Reaction writeCountText(const std::string& text);
@@ -269,6 +292,8 @@ class FormModel {
     void Button_RealfeldClick();
     void Button_IntFeldClick();
     void ButtonClipbrdClick();
+    void ErgebnisseKopieren();
+    void LinkErzeugen();
     void Edit_AnzahlChange();
     void Edit_AnzahlExit();
     void Edit_AnzahlKeyPress(char32_t& key);
@@ -297,6 +322,7 @@ class FormModel {
     void setScrollBarRange(int minimum, int maximum);
     void setCell(int col, int row, const std::string& text);
     void setResult(ResultField field, const std::string& text);
+    void setExplanation(ResultField field, std::string text);
 
     // The effects of the rules run since the last call; clears them.
     Reaction takeEffects();
@@ -314,6 +340,8 @@ class FormModel {
     };
     TableState tableState() const;
     bool pasteValues(const std::string& text, int currentRow);
+    // A link's sample as a pasted column from the top, or its message.
+    void takeLink(std::string_view link);
     // An open edit's text into its cell, the editor closed.
     void storeEdit();
     // Writes data row r: its number, the text xi, its sorted value.
@@ -339,6 +367,9 @@ class FormModel {
     // again (FelderAnzeigen) or a pasted column replaces the sample.
     std::vector<std::string> m_removedTexts;
     std::array<std::string, ResultFieldCount> m_results;
+    std::array<std::string, ResultFieldCount> m_explanations;
+    // The percentage the percentile field's value is of.
+    std::int32_t m_resultPercentage = 0;
     bool m_sortedShown = false;
     PlotDrawing m_plot;
     BoxplotGeometry m_plotGeometry;

@@ -3,6 +3,7 @@
 // that follows it, the percentage field's exit, the key filters of the two
 // whole-number fields, FeldFuellen and the two sample buttons.
 
+#include "form/Erklaerung.h"
 #include "form/FormModel.h"
 #include "form/KeyFilter.h"
 #include "input/UZahlText.h"
@@ -117,9 +118,16 @@ void FormModel::Edit_bisProzExit() {
         add(EffectKind::Focus, {}, Control::Edit_bisProz);
         return;
     }
-    // The percentile of the stored sample, not of the texts the table holds.
-    setResult(ResultField::Perzentil,
-              FormatAllgemein(Perzentil(m_state->Prozent, m_state->FeldXi)));
+    // The percentile of the stored sample, not of the texts the table holds;
+    // once the command has shown its ways, with the way to the new value.
+    const PerzentilLage lage = PerzentilMitLage(m_state->Prozent, m_state->FeldXi);
+    setResult(ResultField::Perzentil, FormatAllgemein(lage.lage.wert));
+    m_resultPercentage = m_state->Prozent;
+    if (!explanation(ResultField::Perzentil).empty()) {
+        setExplanation(
+            ResultField::Perzentil,
+            perzentilErklaerung(m_state->Prozent, static_cast<int>(m_state->FeldXi.size()), lage));
+    }
 }
 
 // Enter moves on to the next control of the tab order, as Tab does; the key

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "form/Erklaerung.h"
 #include "form/FormModel.h"
 #include "form/KeyFilter.h"
+#include "form/Link.h"
 #include "input/UZahlText.h"
 #include "input/UZahlenEditfeldCheck.h"
 
@@ -363,6 +365,40 @@ bool FormModel::pasteValues(const std::string& text, int currentRow) {
                                      std::to_string(total) + " Werten übernommen !");
     }
     return true;
+}
+
+void FormModel::ErgebnisseKopieren() {
+    add(EffectKind::ClipboardText, ergebnisText(m_results, m_resultPercentage));
+    add(EffectKind::Announce, "Ergebnisse kopiert");
+}
+
+// The texts as typed, so that the link carries exactly what the table shows.
+void FormModel::LinkErzeugen() {
+    std::vector<std::string> values;
+    for (int r = 1; r <= m_state->Anzahl; ++r) {
+        values.push_back(cell(SpalteXi, r));
+        if (!isCommandNumber(values.back())) {
+            add(EffectKind::Beep);
+            add(EffectKind::Message, "Fehlerhafte Daten in der Tabelle !");
+            return;
+        }
+    }
+    add(EffectKind::ClipboardLink, linkFragment(values));
+    add(EffectKind::Announce, "Link zu diesen Daten kopiert");
+}
+
+void FormModel::takeLink(std::string_view link) {
+    const LinkInhalt inhalt = readLink(link);
+    if (!inhalt.fehler.empty()) {
+        add(EffectKind::Message, inhalt.fehler);
+        return;
+    }
+    std::string column;
+    for (const std::string& value : inhalt.values) {
+        column += value;
+        column += '\n';
+    }
+    pasteValues(column, 0);
 }
 
 FormModel::TableState FormModel::tableState() const {

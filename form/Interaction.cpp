@@ -191,12 +191,14 @@ const std::vector<std::string_view>& tabOrder(TabOrder order) {
                                                       "ScrollBar1",
                                                       "Edit_Anzahl",
                                                       "ButtonClipbrd"};
-    // The page: as it reads, the data, the plot, the results, the command.
+    // The page: as it reads, the data, the plot, the results, the command
+    // and the copy of its results.
     static const std::vector<std::string_view> page{"StringGrid1",
                                                     "Edit_Anzahl",
                                                     "ScrollBar1",
                                                     "Button_Realfeld",
                                                     "Button_IntFeld",
+                                                    "Button_Link",
                                                     "ButtonClipbrd",
                                                     "Edit_Min",
                                                     "Edit_Max",
@@ -212,7 +214,8 @@ const std::vector<std::string_view>& tabOrder(TabOrder order) {
                                                     "Edit_Q3",
                                                     "Edit_IQR",
                                                     "Edit_ZuZo",
-                                                    "ButtonBerechne_Stat"};
+                                                    "ButtonBerechne_Stat",
+                                                    "Button_Ergebnisse"};
     return order == TabOrder::Window ? window : page;
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<Control, std::string_view>, 8> ControlNames{{
+constexpr std::array<std::pair<Control, std::string_view>, 10> ControlNames{{
     {Control::Edit_Anzahl, "Edit_Anzahl"},
     {Control::ScrollBar1, "ScrollBar1"},
     {Control::StringGrid1, "StringGrid1"},
@@ -16,15 +16,18 @@ constexpr std::array<std::pair<Control, std::string_view>, 8> ControlNames{{
     {Control::ButtonBerechne_Stat, "ButtonBerechne_Stat"},
     {Control::Edit_bisProz, "Edit_bisProz"},
     {Control::ButtonClipbrd, "ButtonClipbrd"},
+    {Control::Button_Link, "Button_Link"},
+    {Control::Button_Ergebnisse, "Button_Ergebnisse"},
 }};
 
-constexpr std::array<std::pair<EffectKind, std::string_view>, 10> EffectNames{{
+constexpr std::array<std::pair<EffectKind, std::string_view>, 11> EffectNames{{
     {EffectKind::Message, "message"},
     {EffectKind::Error, "error"},
     {EffectKind::Beep, "beep"},
     {EffectKind::Focus, "focus"},
     {EffectKind::FocusNext, "focusNext"},
     {EffectKind::ClipboardText, "clipboardText"},
+    {EffectKind::ClipboardLink, "clipboardLink"},
     {EffectKind::ClipboardPlot, "clipboardPicture"},
     {EffectKind::Announce, "announce"},
     {EffectKind::SelectCell, "selectCell"},

@@ -25,6 +25,10 @@ enum class Control : int {
     ButtonBerechne_Stat,
     Edit_bisProz, // the percentage field
     ButtonClipbrd,
+    // The page's "Link zu diesen Daten" and "Ergebnisse kopieren"; the
+    // window copies the results from the context menu of its statistics.
+    Button_Link,
+    Button_Ergebnisse,
 };
 
 enum class EffectKind : int {
@@ -42,6 +46,9 @@ enum class EffectKind : int {
     FocusNext,
     // The text goes onto the clipboard.
     ClipboardText,
+    // The view's own address with text as its fragment (form/Link.h) goes
+    // onto the clipboard.
+    ClipboardLink,
     // The box plot's picture (150 x 477, as drawn last) goes onto the
     // clipboard.
     ClipboardPlot,
@@ -56,7 +63,7 @@ enum class EffectKind : int {
 
 struct Effect {
     EffectKind kind = EffectKind::Message;
-    // Message, Error, ClipboardText, Announce: UTF-8.
+    // Message, Error, ClipboardText, ClipboardLink, Announce: UTF-8.
     std::string text;
     // Focus: the control.
     Control control = Control::None;

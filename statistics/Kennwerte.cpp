@@ -8,29 +8,40 @@ void sortedCopy(const tFeld& feldXi, int anzahl, tFeld& feldSortiert) {
 }
 
 void computeMeasures(const tFeld& feldSortiert, int anzahl, const MeasureSteps& steps) {
+    Rechenweg weg;
+    weg.anzahl = anzahl;
     steps.value(ResultField::Min, Minimum(feldSortiert));
     steps.value(ResultField::Max, Maximum(feldSortiert));
     steps.value(ResultField::Range, Spannweite(feldSortiert));
-    steps.value(ResultField::Modalwert, Modalwert(feldSortiert));
-    steps.value(ResultField::Median, Median(feldSortiert, anzahl));
+    weg.modalwert = ModalwertLage(feldSortiert);
+    steps.value(ResultField::Modalwert, weg.modalwert.wert);
+    weg.median = MedianLage(feldSortiert, anzahl);
+    steps.value(ResultField::Median, weg.median.wert);
     steps.value(ResultField::Mittelwert, Mittelwert(feldSortiert));
     steps.value(ResultField::Varianz2, Varianz(feldSortiert));
     steps.value(ResultField::Standardabweichung2, Standardabweichung(feldSortiert));
 
-    const int prozent = steps.percentage();
-    steps.value(ResultField::Perzentil, Perzentil(prozent, feldSortiert));
-    steps.value(ResultField::Q1, Quartil1(feldSortiert));
-    steps.value(ResultField::Q3, Quartil3(feldSortiert));
-    // Upper quartile first, then the lower one, and their difference rounded
-    // once: the same value as Quartilsabstand.
-    const Extended q3 = Quartil3(feldSortiert);
-    const Extended q1 = Quartil1(feldSortiert);
-    steps.value(ResultField::IQR, extSub(q3, q1));
+    weg.prozent = steps.percentage();
+    weg.perzentil = PerzentilMitLage(weg.prozent, feldSortiert);
+    steps.value(ResultField::Perzentil, weg.perzentil.lage.wert);
+    weg.q1 = Quartil1Lage(feldSortiert);
+    steps.value(ResultField::Q1, weg.q1.lage.wert);
+    weg.q3 = Quartil3Lage(feldSortiert);
+    steps.value(ResultField::Q3, weg.q3.lage.wert);
+    // Upper quartile less the lower one, rounded once: the same value as
+    // Quartilsabstand.
+    weg.iqr = extSub(weg.q3.lage.wert, weg.q1.lage.wert);
+    steps.value(ResultField::IQR, weg.iqr);
 
     // The fences of FeldSortiert are those of FeldXi, bit for bit: Zaeune sorts
     // its copy first, and a stable sort of FeldXi or of its stable ascending
     // copy gives the same array in both directions, equal values (-0 and +0)
     // in the order of FeldXi. The sorted copy costs only linear checks.
     const tFeld zaeune = Zaeune(feldSortiert);
-    steps.fences(zaeune[0], zaeune[1]);
+    weg.zu = zaeune[0];
+    weg.zo = zaeune[1];
+    steps.fences(weg.zu, weg.zo);
+    if (steps.way) {
+        steps.way(weg);
+    }
 }

@@ -40,6 +40,23 @@ constexpr std::string_view resultFieldName(ResultField field) {
     return ResultFieldNames[static_cast<int>(field)];
 }
 
+// How the measures that depend on the order of the values were found, from
+// the very steps that gave their values: where each one lies in the sorted
+// values, and the values the interquartile range and the fences were
+// formed from.
+struct Rechenweg {
+    int anzahl = 0;
+    ModalLage modalwert;
+    Lage median;
+    int prozent = 0;
+    PerzentilLage perzentil;
+    QuartilLage q1;
+    QuartilLage q3;
+    Extended iqr = 0.0;
+    Extended zu = 0.0;
+    Extended zo = 0.0;
+};
+
 // What the caller does at the steps of computeMeasures.
 struct MeasureSteps {
     // Each field but ZuZo, with its value, in the order above.
@@ -49,6 +66,8 @@ struct MeasureSteps {
     std::function<int()> percentage;
     // ZuZo, the last field: the lower and the upper fence.
     std::function<void(Extended lower, Extended upper)> fences;
+    // Optional: after the fences, how the order measures were found.
+    std::function<void(const Rechenweg& weg)> way;
 };
 
 // feldSortiert := a copy of the first anzahl values of feldXi (anzahl is the

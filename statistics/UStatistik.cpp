@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "statistics/Zufall.h"
 
@@ -174,7 +175,7 @@ int IndexMaximum(const std::vector<int>& values) {
     return bestIndex;
 }
 
-Extended Modalwert(tFeld a) {
+ModalLage ModalwertLage(tFeld a) {
     if (a.empty()) {
         throw EInvalidOp();
     }
@@ -221,19 +222,35 @@ Extended Modalwert(tFeld a) {
     }
     // The first largest count wins, which is the smallest of equally frequent
     // values; unused slots hold 0 and never win.
-    return distinct[IndexMaximum(counts)];
+    const int best = IndexMaximum(counts);
+    ModalLage lage{distinct[best], counts[best], {}};
+    for (int j = best + 1; j < m; ++j) {
+        if (counts[j] == counts[best]) {
+            lage.ebensoOft.push_back(distinct[j]);
+        }
+    }
+    return lage;
 }
 
-Extended Median(tFeld a, int count) {
+Extended Modalwert(tFeld a) {
+    return ModalwertLage(std::move(a)).wert;
+}
+
+Lage MedianLage(tFeld a, int count) {
     if (count < 1 || count > static_cast<int>(a.size())) {
         throw EInvalidOp();
     }
     Sortiere(a, count, aufsteigend);
     if (count % 2 != 0) {
-        return a[(count - 1) / 2];
+        const int m = (count - 1) / 2;
+        return {a[m], m + 1, m + 1, a[m], a[m]};
     }
     const int h = count / 2;
-    return extDiv(extAdd(a[h], a[h - 1]), 2.0);
+    return {extDiv(extAdd(a[h], a[h - 1]), 2.0), h, h + 1, a[h - 1], a[h]};
+}
+
+Extended Median(tFeld a, int count) {
+    return MedianLage(std::move(a), count).wert;
 }
 
 Extended percentileRank(int p, int n) {
@@ -242,16 +259,20 @@ Extended percentileRank(int p, int n) {
     return extMul(extDiv(static_cast<Extended>(p), 100.0), static_cast<Extended>(n));
 }
 
+Extended percentileSum(Extended rank) {
+    return extAdd(rank, OneTenth);
+}
+
 std::int64_t percentileIndex(Extended rank) {
     // OneTenth is the extended value nearest to one tenth, a hair above it. A
     // rank with a decimal fraction of exactly .9 therefore lands on the next
     // whole number or just below it, depending on how the rank and this sum
     // round; for a fraction below .9 the index is the rank rounded up less
     // one (zero-based), above .9 one more.
-    return extTrunc(extAdd(rank, OneTenth));
+    return extTrunc(percentileSum(rank));
 }
 
-Extended Perzentil(int p, tFeld a) {
+PerzentilLage PerzentilMitLage(int p, tFeld a) {
     // A percentage outside 1..99 would index outside the sample.
     if (p < 1 || p > 99) {
         throw EInvalidOp();
@@ -260,35 +281,56 @@ Extended Perzentil(int p, tFeld a) {
         throw EInvalidOp();
     }
     const int n = static_cast<int>(a.size());
-    const Extended t = percentileRank(p, n);
-    const std::int64_t k = percentileIndex(t);
+    PerzentilLage lage;
+    lage.rang = percentileRank(p, n);
+    lage.summe = percentileSum(lage.rang);
+    lage.index = extTrunc(lage.summe);
+    const auto k = static_cast<int>(lage.index);
     Sortiere(a, n, aufsteigend);
-    if (ExtIsWhole(t)) {
+    if (ExtIsWhole(lage.rang)) {
         // k equals t here: the mean of the values at positions t and t + 1.
-        return extDiv(extAdd(a[k - 1], a[k]), 2.0);
+        lage.lage = {extDiv(extAdd(a[k - 1], a[k]), 2.0), k, k + 1, a[k - 1], a[k]};
+        return lage;
     }
     // For small samples and p near 99 (n = 3 with p >= 97, n = 4 and 5 with
     // p >= 98, n = 6 to 10 with p = 99) t + 0.1 reaches n although t does
     // not: the index points one past the last value. The percentile is then
     // the largest value of the sample.
-    if (k >= n) {
-        return a[n - 1];
-    }
-    return a[k];
+    lage.jenseits = k >= n;
+    const int i = lage.jenseits ? n - 1 : k;
+    lage.lage = {a[i], i + 1, i + 1, a[i], a[i]};
+    return lage;
+}
+
+Extended Perzentil(int p, tFeld a) {
+    return PerzentilMitLage(p, std::move(a)).lage.wert;
+}
+
+QuartilLage Quartil1Lage(tFeld a) {
+    const int n = static_cast<int>(a.size());
+    Sortiere(a, n, aufsteigend);
+    return {MedianLage(std::move(a), n / 2), 1, n / 2};
+}
+
+QuartilLage Quartil3Lage(tFeld a) {
+    // Sorted descending, the first n div 2 values are the highest ones;
+    // Median sorts them ascending again before taking their middle. In the
+    // whole ascending sample they are the last n div 2 positions.
+    const int n = static_cast<int>(a.size());
+    Sortiere(a, n, absteigend);
+    const int unter = n - n / 2;
+    QuartilLage lage{MedianLage(std::move(a), n / 2), unter + 1, n};
+    lage.lage.von += unter;
+    lage.lage.bis += unter;
+    return lage;
 }
 
 Extended Quartil1(tFeld a) {
-    const int n = static_cast<int>(a.size());
-    Sortiere(a, n, aufsteigend);
-    return Median(a, n / 2);
+    return Quartil1Lage(std::move(a)).lage.wert;
 }
 
 Extended Quartil3(tFeld a) {
-    // Sorted descending, the first n div 2 values are the highest ones;
-    // Median sorts them ascending again before taking their middle.
-    const int n = static_cast<int>(a.size());
-    Sortiere(a, n, absteigend);
-    return Median(a, n / 2);
+    return Quartil3Lage(std::move(a)).lage.wert;
 }
 
 Extended Quartilsabstand(tFeld a) {

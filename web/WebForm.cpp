@@ -148,6 +148,7 @@ Json effectJson(const Effect& effect, int currentRow) {
     case EffectKind::Message:
     case EffectKind::Error:
     case EffectKind::ClipboardText:
+    case EffectKind::ClipboardLink:
     case EffectKind::Announce:
         json["text"] = effect.text;
         break;

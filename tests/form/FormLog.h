@@ -1,7 +1,8 @@
 #pragma once
 // The effects of a reaction as lines, to compare a whole reaction in one
 // expectation: "message: <text>", "error: <text>", "beep", "focus: <control>",
-// "focus next", "clipboard text: <text>", "clipboard plot",
+// "focus next", "clipboard text: <text>", "clipboard link: <fragment>",
+// "clipboard plot",
 // "announce: <text>", "select: <col>,<row>", "clear selection".
 
 #include <string>
@@ -32,6 +33,9 @@ inline std::vector<std::string> effectLog(const Reaction& reaction) {
             break;
         case EffectKind::ClipboardText:
             lines.push_back("clipboard text: " + e.text);
+            break;
+        case EffectKind::ClipboardLink:
+            lines.push_back("clipboard link: " + e.text);
             break;
         case EffectKind::ClipboardPlot:
             lines.push_back("clipboard plot");
