@@ -200,8 +200,11 @@ class TForm1 : public QWidget {
     // otherwise moves it there by windowPlace.
     void placeOnScreen();
     // Each result field narrower than its text gets the whole text as its
-    // tooltip, and none while the text fits or is empty, after every write.
+    // tooltip, and none while the text fits or is empty, after every write;
+    // a result the command explains (FormModel::explanation) shows its way
+    // there too, below.
     void showCutResultsInToolTips();
+    void showResultToolTip(ResultField field);
     void connectHandlers();
     // Registers the exits, key handlers and key hooks of the controls with
     // the window's input rules (m_input).

@@ -3,8 +3,10 @@
 // controls' input is registered with the window's input rules (watchInput):
 // the fields' exits and key filters, the table's and the scroll bar's keys.
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -26,6 +28,33 @@ void TForm1::connectHandlers() {
     click(Button_Realfeld, Control::Button_Realfeld);
     click(Button_IntFeld, Control::Button_IntFeld);
     click(ButtonClipbrd, Control::ButtonClipbrd);
+
+    // "Ergebnisse kopieren": the context menu of the statistics group (its
+    // inner groups, captions and the command pass theirs on to it) and of
+    // each result field, after the field's own entries. The menus pop up and
+    // return at once, as every box of the program leaves the event loop free.
+    auto* copyResults = new QAction(QStringLiteral("Ergebnisse kopieren"), this);
+    copyResults->setObjectName(QStringLiteral("Action_Ergebnisse"));
+    connect(copyResults, &QAction::triggered, this,
+            [this] { guarded([&] { carryOut(m_form.copyResults()); }); });
+    const auto offer = [copyResults](QWidget* widget, auto makeMenu) {
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, widget,
+                [widget, copyResults, makeMenu](const QPoint& at) {
+                    QMenu* menu = makeMenu();
+                    menu->setAttribute(Qt::WA_DeleteOnClose);
+                    if (!menu->isEmpty()) {
+                        menu->addSeparator();
+                    }
+                    menu->addAction(copyResults);
+                    menu->popup(widget->mapToGlobal(at));
+                });
+    };
+    auto* statistik = findChild<QWidget*>(QStringLiteral("GroupBox_Statistik"));
+    offer(statistik, [statistik] { return new QMenu(statistik); });
+    for (QLineEdit* result : m_results) {
+        offer(result, [result] { return result->createStandardContextMenu(); });
+    }
 
     // Only the user's moves and typing emit these; the model's writes are
     // shown with the signals blocked.

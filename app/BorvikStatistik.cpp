@@ -1,8 +1,9 @@
 // The result fields' tooltips: a field narrower than its text shows the
-// whole text as its tooltip.
+// whole text as its tooltip, and a result the command explains its way.
 
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -27,19 +28,29 @@ int textRoom(const QLineEdit* field) {
     return contents.width() - margins.left() - margins.right() - 2 * 2;
 }
 
-// A field narrower than its text shows the whole text as its tooltip.
-void showWholeTextIfCut(QLineEdit* field) {
-    const QString text = field->text();
-    const bool cut = field->fontMetrics().horizontalAdvance(text) > textRoom(field);
-    field->setToolTip(cut ? text : QString());
-}
-
 } // namespace
 
+// The whole text first where the field cuts it, then the way to the value.
+void TForm1::showResultToolTip(ResultField field) {
+    QLineEdit* edit = resultEdit(field);
+    const QString text = edit->text();
+    QStringList lines;
+    if (edit->fontMetrics().horizontalAdvance(text) > textRoom(edit)) {
+        lines << text;
+    }
+    const std::string& way = m_form.explanation(field);
+    if (!way.empty()) {
+        lines << QString::fromStdString(way);
+    }
+    edit->setToolTip(lines.join(u'\n'));
+}
+
 void TForm1::showCutResultsInToolTips() {
-    for (QLineEdit* edit : m_results) {
+    for (int i = 0; i < ResultFieldCount; ++i) {
         // Every write changes the text: the command's and the percentage
         // field's exit alike.
-        connect(edit, &QLineEdit::textChanged, edit, [edit] { showWholeTextIfCut(edit); });
+        const auto field = static_cast<ResultField>(i);
+        connect(resultEdit(field), &QLineEdit::textChanged, this,
+                [this, field] { showResultToolTip(field); });
     }
 }

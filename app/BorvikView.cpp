@@ -96,6 +96,15 @@ void TForm1::showState() {
     for (const ResultField field : changes.results) {
         showResult(resultEdit(field), m_form.result(field));
     }
+    // How each order measure was found: shown when the pointer rests on its
+    // field, and read by a screen reader with the field.
+    if (changes.explanations) {
+        for (int i = 0; i < ResultFieldCount; ++i) {
+            const auto field = static_cast<ResultField>(i);
+            showResultToolTip(field);
+            resultEdit(field)->setAccessibleDescription(qText(m_form.explanation(field)));
+        }
+    }
     if (changes.plot) {
         showPlot();
     }

@@ -194,6 +194,15 @@ void WindowPasteTest::paste_data() {
     QTest::newRow("values are taken as text, unchecked")
         << "1e3\nabc\n-2.5.1\n$12" << 11 << 0 << "Ctrl+V" << 4
         << QStringList{"1e3", "abc", "-2,5,1", "$12"} << none;
+    // A link to a sample carries the whole sample: from the top, whatever
+    // cell is current; a damaged one says what is wrong and changes nothing.
+    QTest::newRow("a link to a sample, from row 3")
+        << "https://schule.example/borvikp/#daten=1,5;-2;3;4\n"
+        << 11 << 3 << "Ctrl+V" << 4 << QStringList{"1,5", "-2", "3", "4"} << none;
+    QTest::newRow("a damaged link")
+        << "https://schule.example/borvikp/#daten=1;zwei;3" << 11 << 0 << "Ctrl+V" << 11
+        << startColumn
+        << QStringList{"message: Der Link ist beschädigt: Wert 2 („zwei“) ist keine Zahl."};
     QTest::newRow("mid-table, the count grows") << numberLines(1, 5) << 11 << 9 << "Ctrl+V" << 13
                                                 << columnAfter(13, 9, numbers(1, 5)) << none;
     QTest::newRow("20 values from no current cell")

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -112,6 +114,9 @@ class WindowStatistikTest : public QObject {
     void qtClipboardHoldsTheImage();
     void cutResultsShowToolTips_data();
     void cutResultsShowToolTips();
+    void waysShownAndDescribed();
+    void resultsCopiedFromTheContextMenus_data();
+    void resultsCopiedFromTheContextMenus();
 };
 
 void WindowStatistikTest::startUpSample_data() {
@@ -475,12 +480,14 @@ void WindowStatistikTest::qtClipboardHoldsTheImage() {
     QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), image);
 }
 
-// The result fields that have a tooltip, as "name: tooltip".
+// The result fields whose tooltip shows their whole text, as "name: text"
+// (the way to the value may follow on the next line).
 QStringList toolTips(const QWidget& form) {
     QStringList shown;
     for (const QLineEdit* field : resultFields(form)) {
-        if (!field->toolTip().isEmpty()) {
-            shown << field->objectName() + QStringLiteral(": ") + field->toolTip();
+        const QString wholeText = field->toolTip().section(u'\n', 0, 0);
+        if (!field->text().isEmpty() && wholeText == field->text()) {
+            shown << field->objectName() + QStringLiteral(": ") + wholeText;
         }
     }
     return shown;
@@ -536,6 +543,69 @@ void WindowStatistikTest::cutResultsShowToolTips() {
     control<QLineEdit>(f.form, "Edit_Min")->setFocus(Qt::TabFocusReason);
     QCOMPARE(toolTips(f.form), QStringList{"Edit_Perzentil: " +
                                            control<QLineEdit>(f.form, "Edit_Perzentil")->text()});
+}
+
+// The way to each order measure is its field's tooltip (below a cut text)
+// and its accessible description, from the first command on, and follows a
+// new percentage; the other fields have none.
+void WindowStatistikTest::waysShownAndDescribed() {
+    WindowFixture f;
+    QVERIFY(f.activated);
+    auto* median = control<QLineEdit>(f.form, "Edit_Median");
+    QCOMPARE(median->accessibleDescription(), QString());
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
+    const QString way = QStringLiteral("Median: x₆ = 5, der mittlere von 11 Werten");
+    QCOMPARE(median->toolTip(), way);
+    QCOMPARE(median->accessibleDescription(), way);
+    QCOMPARE(control<QLineEdit>(f.form, "Edit_Mittelwert")->toolTip(),
+             QStringLiteral("5,81818181818182"));
+    QCOMPARE(control<QLineEdit>(f.form, "Edit_Mittelwert")->accessibleDescription(), QString());
+    auto* percentage = control<QLineEdit>(f.form, "Edit_bisProz");
+    retypeField(percentage, QStringLiteral("50"));
+    control<QLineEdit>(f.form, "Edit_Min")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(control<QLineEdit>(f.form, "Edit_Perzentil")->accessibleDescription(),
+             QStringLiteral("Perzentil 50 %: 0,5 · 11 = 5,5 → x₆ = 5"));
+}
+
+void WindowStatistikTest::resultsCopiedFromTheContextMenus_data() {
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<bool>("ownEntries");
+    // A result field's own entries (copy, select all) come first; the
+    // statistics group, which the inner groups and the command pass the
+    // event on to, has the one.
+    QTest::newRow("result field") << "Edit_Q1" << true;
+    QTest::newRow("inner group") << "GroupBoxMedian" << false;
+    QTest::newRow("command button") << "ButtonBerechne_Stat" << false;
+}
+
+// A right click (or the menu key) on the statistics group or a result field
+// opens a menu whose last entry copies the thirteen results as lines of
+// caption, tab and value.
+void WindowStatistikTest::resultsCopiedFromTheContextMenus() {
+    QFETCH(QString, widget);
+    QFETCH(bool, ownEntries);
+    WindowFixture f;
+    QVERIFY(f.activated);
+    clickButton(control<QPushButton>(f.form, "ButtonBerechne_Stat"));
+    auto* target = f.find<QWidget>(widget);
+    QVERIFY(target);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(target, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size() > 1, ownEntries);
+    QCOMPARE(actions.last()->text(), QStringLiteral("Ergebnisse kopieren"));
+    actions.last()->trigger();
+    menu->close();
+    const QStringList log = f.platform.log();
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log[0].startsWith(QStringLiteral("clipboard text: Minimum\t2\nMaximum\t12\n")),
+             qPrintable(log[0]));
+    QVERIFY2(log[0].endsWith(QStringLiteral("Perzentil 60 %\t6\n1. Quartil\t4\n3. Quartil\t7\n"
+                                            "IQR\t3\n[zu ; zo]\t[-0,5 ; 11,5]\n")),
+             qPrintable(log[0]));
 }
 
 QTEST_MAIN(WindowStatistikTest)
