@@ -17,8 +17,9 @@ an AT-SPI client (pyatspi), as Orca would receive them:
   Tab to the percentage, 25, focus on the percentile field, rewritten as the
   Tab                        focus arrives, with its caret event after the
                              focus event (a screen reader takes an earlier
-                             one for the move and stays silent) and its text
-                             "4" in one attribute run
+                             one for the move and stays silent), its text
+                             "4" in one attribute run and the way to it as
+                             its description
   "1x5" written into the     through EditableText, as an on-screen keyboard or
   count field                dictation writes: typed as keys, so the "x" is
                              dropped and the count 15 taken; the field shows
@@ -230,6 +231,11 @@ def main():
             fail("the percentile read whole", f"the text '4' in one run 0-1, got '{shown}' "
                  f"with the run {run_start}-{run_end}")
         print("ok: the percentile read whole")
+        # How the value was found, read with the field as its description.
+        way = "Perzentil 25 %: 0,25 \u00b7 11 = 2,75 \u2192 x\u2083 = 4"
+        wait_for("the percentile's way", f"the description '{way}' of 'Perzentil'",
+                 lambda: field.description == way)
+        print("ok: the percentile's way read with it")
 
         # An assistive tool writes into the count field, which does not have
         # the focus: the field takes it as a click would, and the text is

@@ -106,6 +106,13 @@ TEST(OpenLink, FillsTheTableAndTheCountAsAPastedColumnAndIsUndone) {
     EXPECT_EQ(column(m.model), before);
 }
 
+TEST(OpenLink, AnEmptyFragmentIsNoLink) {
+    CreatedModel m;
+    EXPECT_EQ(effectLog(m.model.openLink("")), Texts{});
+    EXPECT_EQ(effectLog(m.model.openLink("#")), Texts{});
+    EXPECT_EQ(m.model.count(), 11);
+}
+
 TEST(OpenLink, ADamagedLinkSaysSoAndChangesNothing) {
     CreatedModel m;
     m.model.writeCell(SpalteXi, 3, "8,5");
