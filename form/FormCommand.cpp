@@ -36,6 +36,9 @@ void FormModel::ButtonBerechne_StatClick() {
     MeasureSteps steps;
     steps.value = [this](ResultField field, Extended value) {
         setResult(field, FormatAllgemein(value));
+        if (field == ResultField::Perzentil) {
+            m_resultPercentage = m_state->Prozent;
+        }
     };
     // The percentage is read from its field at every run, not taken from an
     // earlier Prozent.
@@ -52,7 +55,6 @@ void FormModel::ButtonBerechne_StatClick() {
         setResult(ResultField::ZuZo, zuZo);
     };
     steps.way = [this](const Rechenweg& weg) {
-        m_resultPercentage = weg.prozent;
         auto texts = erklaerungen(weg);
         for (int i = 0; i < ResultFieldCount; ++i) {
             setExplanation(static_cast<ResultField>(i),
