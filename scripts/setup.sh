@@ -53,12 +53,15 @@
 #                            qemu-user, and the arm64 .deb; ends with
 #                            "== arm64 build passed in N s" (or FAILED)
 #   scripts/setup.sh web     the browser edition (scripts/web.sh): emscripten,
-#                            node, Chromium with chromedriver and Selenium
-#                            from Debian, GMP and MPFR for WebAssembly built
-#                            once into the cache, the core, the model and the
-#                            page in build-web/, their tests under node, the
-#                            page's tests in headless Chromium, its size and
-#                            speed, and build-web/BorvikP-<version>-web.zip;
+#                            node, Chromium with chromedriver and Selenium,
+#                            WebKitGTK's driver, Firefox ESR, Xvfb, openbox
+#                            and xclip from Debian, GMP and MPFR for
+#                            WebAssembly built once into the cache, the
+#                            core, the model and the page in build-web/,
+#                            their tests under node, the page's tests in
+#                            headless Chromium and in WebKitGTK and Firefox
+#                            ESR on Xvfb, its size and speed, and
+#                            build-web/BorvikP-<version>-web.zip;
 #                            ends with "== web build passed in N s" (or
 #                            FAILED)
 # Run it as yourself, not with sudo: it calls sudo for apt-get alone, so the
@@ -141,9 +144,12 @@ arm64) packages+=(g++-aarch64-linux-gnu qemu-user
                   libmpfr-dev:arm64 libgmp-dev:arm64) ;;
 # The browser edition: emscripten compiles the core and the model to
 # WebAssembly (GMP and MPFR for wasm32 from Debian's sources, as for Windows),
-# node runs their tests, Chromium with its driver and Selenium the page's.
+# node runs their tests, Chromium with its driver and Selenium the page's,
+# and WebKitGTK's driver and Firefox ESR the page's in two more engines, on
+# Xvfb with openbox, the clipboard through xclip.
 web) packages+=(emscripten nodejs ninja-build googletest m4 libgmp-dev zip unzip
-                chromium chromium-driver python3-selenium) ;;
+                chromium chromium-driver python3-selenium
+                webkit2gtk-driver firefox-esr xvfb openbox xclip) ;;
 esac
 if [ "$mode" = arm64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
     $sudo dpkg --add-architecture arm64
