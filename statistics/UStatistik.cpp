@@ -224,7 +224,8 @@ ModalLage ModalwertLage(tFeld a) {
     // values; unused slots hold 0 and never win.
     const int best = IndexMaximum(counts);
     ModalLage lage{distinct[best], counts[best], {}};
-    for (int j = best + 1; j < m; ++j) {
+    // Where every value occurs once, every other value is as frequent.
+    for (int j = best + 1; j < m && lage.haeufigkeit > 1; ++j) {
         if (counts[j] == counts[best]) {
             lage.ebensoOft.push_back(distinct[j]);
         }

@@ -39,7 +39,8 @@ int IndexMaximum(const std::vector<int>& values);
 // empty: EInvalidOp.
 Extended Modalwert(tFeld a);
 // The mode and how it was found: how often its group occurs, and the other
-// groups that occur as often (ascending), which lost to it as larger values.
+// groups that occur as often (ascending), which lost to it as larger values;
+// none are listed where every value occurs once.
 struct ModalLage {
     Extended wert = 0.0;
     int haeufigkeit = 0;
