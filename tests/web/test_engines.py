@@ -180,6 +180,27 @@ class EngineTest(pageplay.PagePlayer):
         self.open_page()
         self.assertEqual(self.log(), [])
 
+    def test_a_link_opens_the_same_sample(self):
+        """"Link zu diesen Daten" puts the page's address with the sample in
+        its fragment on the clipboard, as another program reads it; opened in
+        a fresh page, the link fills the table and the count with it."""
+        self.open_page()
+        self.play({"cell": 1})
+        self.play({"paste": "1,5\n2\n-3\n4,25"})
+        sample = self.column(1)
+        self.assertEqual(sample, ["1,5", "2", "-3", "4,25"])
+        self.put_on_clipboard("kein Link")
+        self.click("Button_Link")
+        link = []
+        self.wait_until(lambda: link.append(self.clipboard.read("UTF8_STRING")) or
+                        link[-1] not in (None, b"kein Link"), "the link on the X clipboard", 10)
+        self.assertEqual(link[-1].decode(), self.server.url + "#daten=1,5;2;-3;4,25")
+        self.session.navigate("about:blank")
+        self.open(link[-1].decode())
+        self.assertEqual(self.column(1), sample)
+        self.assertEqual(self.value("Edit_Anzahl"), "4")
+        self.assertEqual(self.log(), [])
+
     def test_opened_from_a_folder(self):
         self.open("file://" + os.path.join(PAGE, "index.html"))
         self.click("ButtonBerechne_Stat")
