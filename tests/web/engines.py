@@ -52,8 +52,10 @@ def _free_port():
         return s.getsockname()[1]
 
 
-# Every process group started here, for the end of the program.
+# Every process group started here, and the scratch folders they use, for
+# the end of the program.
 _groups = []
+_folders = []
 
 
 def spawn(command, env, log, stdin=subprocess.DEVNULL, pass_fds=()):
@@ -68,6 +70,8 @@ def spawn(command, env, log, stdin=subprocess.DEVNULL, pass_fds=()):
 def _stop_all():
     for process in reversed(_groups):
         stop(process)
+    for folder in _folders:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def stop(process, timeout=10):
@@ -257,6 +261,7 @@ class Firefox(Engine):
 
     def start(self, capabilities):
         self.profile = tempfile.mkdtemp(prefix="borvikp-firefox-")
+        _folders.append(self.profile)
         prefs = dict(self.PREFERENCES, **{"browser.download.dir": os.path.join(self.profile, "dl")})
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as f:
             for name, value in prefs.items():
