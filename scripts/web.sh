@@ -2,8 +2,9 @@
 # The browser edition: the numeric core and the window's model compiled to
 # WebAssembly, the web page over them, every test of it, and its zip.
 # scripts/setup.sh web installs what it needs from Debian first (emscripten,
-# node, Chromium with chromedriver and Selenium, what GMP and MPFR need to
-# build from Debian's sources).
+# node, Chromium with chromedriver and Selenium, WebKitGTK's driver, Firefox
+# ESR, Xvfb, openbox and xclip, what GMP and MPFR need to build from
+# Debian's sources).
 #
 # 1. GMP and MPFR for wasm32 (scripts/gmp-mpfr.sh wasm32), and GoogleTest
 #    from Debian's source (/usr/src/googletest), each built once per machine
@@ -23,8 +24,14 @@
 # 5. the page's tests in headless Chromium (tests/web/test_page.py) on the
 #    page as the zip holds it, served from 127.0.0.1 and opened from the
 #    folder, with screenshots in build-web/shots/, axe-core's checks among
-#    them (from the npm registry, pinned, once into the cache folder); then
-#    its size and speed (scripts/web-measure.py).
+#    them (from the npm registry, pinned, once into the cache folder), and
+#    what a lesson needs around the numbers (tests/web/test_lesson.py: the
+#    link to a sample, the copied results, the ways, the printed page);
+# 6. the same page in WebKitGTK (WebKitWebDriver's MiniBrowser) and Firefox
+#    ESR (through its Marionette), each on a private Xvfb display with
+#    openbox (tests/web/test_engines.py): the scenario table, the message
+#    box, paste and undo, the plot's PNG on the X clipboard (xclip), the
+#    page from the folder; then its size and speed (scripts/web-measure.py).
 # Ends with "== web build passed in N s" (or FAILED, naming the step).
 # shellcheck source=scripts/prologue.sh
 . "$(dirname "$0")/prologue.sh" "web build" || exit 1
@@ -33,7 +40,8 @@ build=$root/build-web
 
 # emcc's own JavaScript tools find their node modules through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-for tool in emcc emcmake node chromium chromedriver zip unzip; do
+for tool in emcc emcmake node chromium chromedriver zip unzip \
+    WebKitWebDriver firefox-esr Xvfb openbox xclip; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh web installs it)"
 done
 # Debian's Python, which has Debian's Selenium (another python3 may come first
@@ -127,6 +135,17 @@ export BORVIK_AXE=$axe/node_modules/axe-core/axe.min.js
 
 echo "== the page's tests in headless Chromium ($(chromium --version 2>/dev/null | head -n 1))"
 "$python" tests/web/test_page.py "$shipped" "$build/shots" || fail "page tests"
+echo "== what a lesson needs around the numbers, in headless Chromium"
+# The link to a sample, the copied results, each result's way, the printed
+# page (its PDFs kept in build-web/shots/).
+"$python" tests/web/test_lesson.py "$shipped" "$build/shots" || fail "lesson tests"
+
+webkit_version=$(dpkg-query -W -f='${Version}' webkit2gtk-driver 2>/dev/null || echo "?")
+echo "== the page's tests in WebKitGTK $webkit_version and $(firefox-esr --version 2>/dev/null | head -n 1), on Xvfb"
+# A few minutes on two cores; the time-out ends a browser that hangs, and
+# the tests then end every browser and display they started.
+timeout --kill-after=30 900 "$python" tests/web/test_engines.py "$shipped" "$build/shots" ||
+    fail "page tests in WebKitGTK and Firefox"
 
 echo "== the page's size and speed"
 "$python" scripts/web-measure.py "$shipped" || fail "measurement"

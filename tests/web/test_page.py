@@ -21,9 +21,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pagekit  # noqa: E402
+import pageplay  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SCENARIOS = os.path.join(ROOT, "tests", "scenarios", "scenarios.json")
 PAGE = None
 SHOTS = None
 # axe-core's script (scripts/web.sh installs it, pinned, and names it here).
@@ -31,32 +30,7 @@ AXE = os.environ.get("BORVIK_AXE", "")
 AXE_SOURCE = open(AXE, encoding="utf-8").read() if AXE and os.path.isfile(AXE) else ""
 AXE = AXE if AXE_SOURCE else ""
 
-# The key script's names ({Name}) as Selenium sends them.
-KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Del": Keys.DELETE, "Bksp": Keys.BACKSPACE,
-        "Down": Keys.ARROW_DOWN, "Up": Keys.ARROW_UP, "Right": Keys.ARROW_RIGHT,
-        "Left": Keys.ARROW_LEFT, "Home": Keys.HOME, "End": Keys.END, "Esc": Keys.ESCAPE,
-        "F2": Keys.F2, "PgDn": Keys.PAGE_DOWN, "PgUp": Keys.PAGE_UP}
-# Chords: a modifier held for one key.
-CHORDS = {"C-Home": (Keys.CONTROL, Keys.HOME), "C-End": (Keys.CONTROL, Keys.END),
-          "C-Z": (Keys.CONTROL, "z"), "S-Ins": (Keys.SHIFT, Keys.INSERT)}
-
-
-def key_script(script):
-    """The keys of a key script, in order."""
-    keys, i = [], 0
-    while i < len(script):
-        if script[i] == "{":
-            end = script.index("}", i)
-            name = script[i + 1:end]
-            keys.append(CHORDS[name] if name in CHORDS else KEYS[name])
-            i = end + 1
-        else:
-            keys.append(script[i])
-            i += 1
-    return keys
-
-
-class PageTest(unittest.TestCase):
+class PageTest(pageplay.PagePlayer, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = pagekit.PageServer(PAGE)
@@ -85,100 +59,40 @@ class PageTest(unittest.TestCase):
     def cell(self, row):
         return self.driver.find_element(By.CSS_SELECTOR, '#StringGrid1 input[data-row="%d"]' % row)
 
-    def column(self, index):
-        return self.js("return [...document.querySelectorAll('#StringGrid1_rows tr')].map("
-                       "r => arguments[0] === 1 ? r.cells[1].firstChild.value"
-                       " : r.cells[arguments[0]].textContent)", index)
+    # The page player's input: Selenium's element clicks and key actions.
 
-    def log(self):
-        return self.js("return window.borvikPage.log.slice()")
+    def click(self, id_):
+        self.element(id_).click()
 
-    def close_boxes(self):
-        """Closes each open message box with OK, as a user does, by a click."""
-        for _ in range(10):
-            if not self.js("return document.getElementById('message').open"):
-                return
-            self.element("message_ok").click()
-        self.fail("a message box keeps opening")
+    def click_cell(self, row):
+        self.cell(row).click()
 
-    def focus_name(self):
-        return self.js("""
-            const a = document.activeElement;
-            if (!a) return '';
-            if (a.closest('#StringGrid1')) return 'StringGrid1';
-            return a.id;""")
-
-    def type_keys(self, script):
-        for key in key_script(script):
-            if isinstance(key, tuple):
-                modifier, chorded = key
-                ActionChains(self.driver).key_down(modifier).send_keys(chorded).key_up(
-                    modifier).perform()
-            else:
-                ActionChains(self.driver).send_keys(key).perform()
-            self.close_boxes()
-
-    def play(self, step):
-        if "select" in step:
-            self.element(step["select"]).click()
-            self.close_boxes()
-            ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(
-                Keys.CONTROL).perform()
-        elif "cell" in step:
-            self.cell(step["cell"]).click()
-        elif "keys" in step:
-            self.type_keys(step["keys"])
-        elif "click" in step:
-            self.element(step["click"]).click()
-        elif "clipboard" in step:
-            self.js("return navigator.clipboard.writeText(arguments[0])", step["clipboard"])
-        elif "focus" in step:
-            self.js("arguments[0].focus()", self.element(step["focus"]))
-        elif "paste" in step:
-            self.js("return navigator.clipboard.writeText(arguments[0])", step["paste"])
-            ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("v").key_up(
-                Keys.CONTROL).perform()
+    def press(self, key):
+        if isinstance(key, tuple):
+            modifier, chorded = key
+            ActionChains(self.driver).key_down(modifier).send_keys(chorded).key_up(
+                modifier).perform()
         else:
-            self.fail("unknown step %r" % step)
-        self.close_boxes()
+            ActionChains(self.driver).send_keys(key).perform()
+
+    def put_on_clipboard(self, text):
+        self.js("return navigator.clipboard.writeText(arguments[0])", text)
 
     # ---- the scenario table ------------------------------------------------
 
     def test_scenarios(self):
-        with open(SCENARIOS, encoding="utf-8") as f:
-            scenarios = json.load(f)["scenarios"]
-        for scenario in scenarios:
-            if scenario.get("only", "page") != "page":
-                continue
-            with self.subTest(scenario["name"]):
-                self.open_page()
-                for step in scenario["steps"]:
-                    self.play(step)
-                expect = scenario["expect"]
-                if "boxes" in expect:
-                    boxes = [line for line in self.log()
-                             if not line.startswith(("clipboard picture", "download"))]
-                    self.assertEqual(boxes, expect["boxes"])
-                for name, text in expect.get("fields", {}).items():
-                    self.assertEqual(self.element(name).get_attribute("value"), text, name)
-                if "rows" in expect:
-                    self.assertEqual(len(self.column(1)), expect["rows"])
-                for key, col in (("xi", 1), ("sorted", 2)):
-                    column = self.column(col)
-                    for row, text in expect.get(key, {}).items():
-                        self.assertEqual(column[int(row) - 1], text, "%s row %s" % (key, row))
-                if "focus" in expect:
-                    self.assertEqual(self.focus_name(), expect["focus"])
+        self.play_scenarios()
 
     # ---- the tab order ---------------------------------------------------
 
     def test_tab_goes_in_the_models_order(self):
-        """Tab through the page from the table to the command visits the
-        controls in the model's order of the page, and Enter in the count
+        """The page starts with the model's start focus; Tab through it from
+        the table visits the controls in the model's order of the page, and Enter in the count
         field moves on in the same order."""
         self.open_page()
-        order = json.loads(self.js("return window.borvikPage.model.state()"))["tabOrder"]
-        self.assertEqual(self.focus_name(), order[-1])
+        state = json.loads(self.js("return window.borvikPage.model.state()"))
+        order = state["tabOrder"]
+        self.assertEqual(self.focus_name(), state["startFocus"])
         self.cell(1).click()
         seen = [self.focus_name()]
         for _ in order[1:]:
@@ -194,24 +108,7 @@ class PageTest(unittest.TestCase):
     # ---- messages ----------------------------------------------------------
 
     def test_message_is_a_modal_dialog_and_the_focus_returns(self):
-        self.open_page()
-        field = self.element("Edit_bisProz")
-        field.click()
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
-            .send_keys("0").perform()
-        self.element("ButtonBerechne_Stat").click()
-        dialog = self.element("message")
-        self.assertTrue(dialog.get_attribute("open") is not None)
-        self.assertEqual(self.element("message_text").text, "Zahl muss im Bereich [1..99] liegen !")
-        self.assertEqual(self.element("message_title").text, "Borvikp")
-        self.assertTrue(self.js("return document.querySelector('#message:modal') !== null"))
-        self.assertEqual(self.js("return document.activeElement.id"), "message_ok")
-        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
-        WebDriverWait(self.driver, 5).until(lambda d: not d.execute_script(
-            "return document.getElementById('message').open"))
-        self.assertEqual(self.focus_name(), "Edit_bisProz")
-        # The click that moved the focus away was dropped: no command ran.
-        self.assertEqual(self.element("Edit_Mittelwert").get_attribute("value"), "")
+        self.check_message_box()
 
     # ---- clipboard ----------------------------------------------------------
 
@@ -228,16 +125,7 @@ class PageTest(unittest.TestCase):
             self.assertIn("image/png", types)
 
     def test_paste_and_undo(self):
-        self.open_page()
-        self.cell(1).click()
-        self.js("return navigator.clipboard.writeText(arguments[0])", "1.5\n2\n3.25")
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("v").key_up(Keys.CONTROL).perform()
-        self.assertEqual(self.column(1), ["1,5", "2", "3,25"])
-        self.assertEqual(self.element("Edit_Anzahl").get_attribute("value"), "3")
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
-        self.assertEqual(len(self.column(1)), 11)
-        self.assertEqual(self.column(1)[0], "6,000")
-        self.assertEqual(self.element("Edit_Anzahl").get_attribute("value"), "11")
+        self.check_paste_and_undo()
 
     # ---- touch ---------------------------------------------------------------
 
