@@ -28,7 +28,9 @@
 #                            build/), when the browser edition is there
 #                            (build-web/), the page's storm in headless
 #                            Chromium (tests/web/page_storm.py, 20000 actions,
-#                            2000 in CI), and when the Windows build is there
+#                            2000 in CI) and what Orca says on the page in
+#                            Chromium and Firefox (scripts/page-orca-check.sh),
+#                            and when the Windows build is there
 #                            (build-windows/), its UI storm under wine as long
 #                            as the Linux one (scripts/windows-storm.sh);
 #                            ends with a line
@@ -129,7 +131,8 @@ case "$mode" in
 test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format-14 shellcheck git
                 desktop-file-utils appstream dpkg-repack) ;;
 robust) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev valgrind
-                  xvfb dbus at-spi2-core python3-pyatspi xdotool) ;;
+                  xvfb dbus at-spi2-core python3-pyatspi xdotool
+                  orca openbox chromium firefox-esr python3-selenium) ;;
 # The host's moc, rcc and uic (qt6-base-dev) build the Windows program too;
 # Qt's, GMP's, MPFR's and GoogleTest's sources come from Debian (dpkg-dev,
 # googletest); m4 builds GMP. wixl and msitools make and read the MSI,
@@ -270,6 +273,15 @@ robust)
             failed+=(page-storm)
     else
         echo "== robustness checks: left out the page's storm: no build-web/ here;" \
+            "scripts/setup.sh web makes it"
+    fi
+    # Orca with each browser: about a minute each, the page's transcripts in
+    # build-web/orca-page-<browser>.txt.
+    echo "== what Orca says on the page in Chromium and Firefox"
+    if [ -s build-web/web/page/borvikp-core.js ]; then
+        scripts/page-orca-check.sh build-web/web/page || failed+=(page-orca)
+    else
+        echo "== robustness checks: left out what Orca says on the page: no build-web/ here;" \
             "scripts/setup.sh web makes it"
     fi
     echo "== the UI storm of the Windows build under wine"
