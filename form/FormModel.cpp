@@ -31,8 +31,13 @@ std::string FormModel::cell(int col, int row) const {
 }
 
 std::string FormModel::spokenCell(int col, int row) const {
-    return spokenCellText(col, cell(col, row), m_sortedShown, cell(SpalteSortiert, 0),
-                          cell(SpalteSortiert, row));
+    const bool edited = m_editing && col == SpalteXi && row == m_currentRow;
+    return spokenCellText(col, edited ? m_editorText : cell(col, row), m_sortedShown,
+                          cell(SpalteSortiert, 0), cell(SpalteSortiert, row));
+}
+
+std::string FormModel::cellName(int col, int row) const {
+    return ::cellName(cell(col, 0), row);
 }
 
 std::string spokenCellText(int col, const std::string& text, bool sortedShown,
@@ -41,6 +46,10 @@ std::string spokenCellText(int col, const std::string& text, bool sortedShown,
         return text;
     }
     return text + ", " + sortedHeader + " " + sortedText;
+}
+
+std::string cellName(const std::string& header, int row) {
+    return header + ", Zeile " + std::to_string(row);
 }
 
 FormChanges FormModel::takeChanges() {
@@ -320,6 +329,9 @@ Reaction FormModel::makeLink() {
 }
 
 Reaction FormModel::openLink(const std::string& fragment) {
+    if (fragment.find_first_not_of(" \t\r\n#") == std::string::npos) {
+        return {};
+    }
     return run([&] { takeLink(fragment); });
 }
 

@@ -184,8 +184,11 @@ class FormModel {
     // Column "sortiert" shows the command's sorted copy (not the zeros of
     // start-up, of a new count or of a sample button).
     bool sortedShown() const { return m_sortedShown; }
-    // What a screen reader speaks for a data cell (spokenCellText below).
+    // What a screen reader speaks for a data cell (spokenCellText below);
+    // while the cell's edit is open, with the text typed so far.
     std::string spokenCell(int col, int row) const;
+    // What a screen reader names a data cell by (cellName below).
+    std::string cellName(int col, int row) const;
     // The box plot as drawn last; not drawn before the first command.
     const PlotDrawing& plot() const { return m_plot; }
     // The positions the plot was drawn at (form/PlotDrawing.h).
@@ -392,3 +395,8 @@ class FormModel {
 // so a screen reader would never reach it otherwise.
 std::string spokenCellText(int col, const std::string& text, bool sortedShown,
                            const std::string& sortedHeader, const std::string& sortedText);
+
+// The name of a data cell for a screen reader, in both views: its column's
+// header and its row, "xi, Zeile 3" (the window's in-place editor, the
+// page's cell).
+std::string cellName(const std::string& header, int row);

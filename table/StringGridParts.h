@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "controls/FieldEdit.h"
+#include "form/FormModel.h"
 #include "table/UStringGrid.h"
 
 // The grid lines between the cells, fixed or not.
@@ -228,9 +229,10 @@ class StringGridDelegate : public QStyledItemDelegate {
         edit->setFrame(false);
         // Text reaches the cell only by keys typed into the focused editor.
         edit->setAcceptDrops(false);
-        // A screen reader names the editor after its cell: "xi, Zeile 3".
-        edit->setAccessibleName(m_grid->Cells(index.column(), 0) + QStringLiteral(", Zeile ") +
-                                QString::number(index.row() + m_grid->FixedRows()));
+        // A screen reader names the editor after its cell, as the page names
+        // its cells: "xi, Zeile 3".
+        edit->setAccessibleName(QString::fromStdString(cellName(
+            m_grid->Cells(index.column(), 0).toStdString(), index.row() + m_grid->FixedRows())));
         const_cast<StringGridDelegate*>(this)->editor = edit;
         const_cast<StringGridDelegate*>(this)->editedIndex = index;
         return edit;

@@ -14,6 +14,7 @@ EMSCRIPTEN_BINDINGS(borvikp) {
         .function("exit", &WebForm::exit)
         .function("selectCell", &WebForm::selectCell)
         .function("click", &WebForm::click)
+        .function("openLink", &WebForm::openLink)
         .function("scroll", &WebForm::scroll)
         .function("paste", &WebForm::paste)
         .function("drop", &WebForm::drop)

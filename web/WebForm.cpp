@@ -251,6 +251,11 @@ std::string WebForm::state() const {
         const auto field = static_cast<ResultField>(m);
         fields["Edit_" + std::string(resultFieldName(field))] = m_model.result(field);
     }
+    Json ways = Json::object();
+    for (int m = 0; m < ResultFieldCount; ++m) {
+        const auto field = static_cast<ResultField>(m);
+        ways["Edit_" + std::string(resultFieldName(field))] = m_model.explanation(field);
+    }
     Json header = Json::array();
     for (int col = 0; col < TabellenSpalten; ++col) {
         header.push_back(m_model.cell(col, 0));
@@ -260,12 +265,14 @@ std::string WebForm::state() const {
         const bool edited = m_model.editing() && row == m_model.currentRow();
         rows.push_back({m_model.cell(SpalteNr, row),
                         edited ? m_model.editorText() : m_model.cell(SpalteXi, row),
-                        m_model.cell(SpalteSortiert, row), m_model.spokenCell(SpalteXi, row)});
+                        m_model.cell(SpalteSortiert, row), m_model.spokenCell(SpalteXi, row),
+                        m_model.cellName(SpalteXi, row)});
     }
     const Json json{
         {"title", applicationTitle("BorvikP")},
         {"tableHelp", TabellenHilfe},
         {"fields", fields},
+        {"ways", ways},
         {"scroll",
          {{"min", m_model.scrollMinimum()},
           {"max", m_model.scrollMaximum()},
@@ -532,6 +539,10 @@ std::string WebForm::selectCell(int row) {
 
 std::string WebForm::click(const std::string& control) {
     return reactionJson(m_model.click(controlNamed(control)), m_model.currentRow());
+}
+
+std::string WebForm::openLink(const std::string& fragment) {
+    return reactionJson(m_model.openLink(fragment), m_model.currentRow());
 }
 
 std::string WebForm::scroll(int position) {

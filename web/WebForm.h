@@ -7,13 +7,15 @@
 //
 //   state()      the whole form: the texts of the count, percentage and
 //                result fields, the scroll bar, the table's rows (the open
-//                editor's text in its row), the current row, the box plot as
+//                editor's text in its row; each row's spoken text and its
+//                cell's name for a screen reader), the current row, the box plot as
 //                pixel rectangles and labels, its description for a screen
-//                reader, the boxes' caption, the table's help;
+//                reader, the boxes' caption, the table's help, and "ways":
+//                each result field's way (FormModel::explanation);
 //   a reaction   {"effects": [...], "taken", "faulted", ...} with the effects
 //                in the order the window carries them out, each {"kind"} by
 //                the model's names (form/Names.h), with "text" (message,
-//                error, clipboardText, announce), "control" and "row"
+//                error, clipboardText, clipboardLink, announce), "control" and "row"
 //                (focus), "row" (selectCell); and per call "keepFocus"
 //                (exit), "text", "anchor" and "caret" (edit, and a key that
 //                changed the cell's text: the selection from anchor to
@@ -63,6 +65,9 @@ class WebForm {
     std::string selectCell(int row);
     // A click on a button.
     std::string click(const std::string& control);
+    // The page opened with a link's fragment (after "#"), or the fragment
+    // changed: its sample into the table, or a message on what is wrong.
+    std::string openLink(const std::string& fragment);
     // The user moved the slider.
     std::string scroll(int position);
     // A paste of text onto the table by the page's own means (its paste

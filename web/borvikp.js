@@ -36,7 +36,8 @@
     const $ = (id) => document.getElementById(id);
     const TABLE = "StringGrid1";
     const FIELDS = ["Edit_Anzahl", "Edit_bisProz"];
-    const BUTTONS = ["ButtonBerechne_Stat", "Button_Realfeld", "Button_IntFeld", "ButtonClipbrd"];
+    const BUTTONS = ["ButtonBerechne_Stat", "Button_Realfeld", "Button_IntFeld", "ButtonClipbrd",
+        "Button_Link", "Button_Ergebnisse"];
 
     // The control of the model that an element of the page belongs to.
     function controlOf(element) {
@@ -100,6 +101,13 @@
                 page.log.push(`clipboard text: ${effect.text}`);
                 if (navigator.clipboard) navigator.clipboard.writeText(effect.text).catch(() => {});
                 break;
+            case "clipboardLink": {
+                // The page's own address, with the sample as its fragment.
+                const link = location.href.split("#")[0] + "#" + effect.text;
+                page.log.push(`clipboard link: ${link}`);
+                if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
+                break;
+            }
             case "clipboardPicture":
                 page.log.push(`clipboard: ${page.state.plot.width}x${page.state.plot.height}`);
                 plotToClipboard();
@@ -197,9 +205,7 @@
         for (const [name, text] of Object.entries(state.fields)) {
             const element = $(name);
             if (element && element.value !== text) element.value = text;
-            if (element && element.classList.contains("value") && element.title !== text) {
-                element.title = text;
-            }
+            if (element && element.classList.contains("value")) renderResult(element, text, state.ways[name]);
         }
         if (!before) $("StringGrid1_help").textContent = state.tableHelp;
         const bar = $("ScrollBar1");
@@ -208,9 +214,48 @@
         if (Number(bar.value) !== state.scroll.position) bar.value = state.scroll.position;
         bar.setAttribute("aria-valuetext", String(state.scroll.position));
         renderRows(before ? before.rows : [], state.rows);
+        renderPrint(state.header, state.rows);
         if (!before || JSON.stringify(before.plot) !== JSON.stringify(state.plot)) {
             renderPlot(state.plot);
             $("Image1_description").textContent = state.plotDescription;
+        }
+    }
+
+    // A result field's tooltip is its whole text and the way to its value;
+    // the way is its description, read by a screen reader with the field.
+    function renderResult(field, text, way) {
+        const title = way ? `${text}\n${way}` : text;
+        if (field.title !== title) field.title = title;
+        let said = $(field.id + "_way");
+        if (!said) {
+            said = document.createElement("span");
+            said.id = field.id + "_way";
+            said.className = "visually-hidden";
+            field.after(said);
+            field.setAttribute("aria-describedby", said.id);
+        }
+        if (said.textContent !== way) said.textContent = way;
+    }
+
+    // The table for the printed page: every row, in columns of at most
+    // PRINT_ROWS rows side by side.
+    const PRINT_ROWS = 25;
+    function renderPrint(header, rows) {
+        const key = JSON.stringify(rows.map((row) => row.slice(0, 3)));
+        const frame = $("print_data");
+        if (frame.dataset.rows === key) return;
+        frame.dataset.rows = key;
+        frame.replaceChildren();
+        for (let first = 0; first < rows.length; first += PRINT_ROWS) {
+            const table = document.createElement("table");
+            const head = table.createTHead().insertRow();
+            for (const text of header) head.insertCell().textContent = text;
+            const body = table.createTBody();
+            for (const row of rows.slice(first, first + PRINT_ROWS)) {
+                const line = body.insertRow();
+                for (const text of row.slice(0, 3)) line.insertCell().textContent = text;
+            }
+            frame.append(table);
         }
     }
 
@@ -231,7 +276,6 @@
             input.autocomplete = "off";
             input.spellcheck = false;
             input.dataset.row = r;
-            input.setAttribute("aria-label", `xi, Zeile ${r}`);
             xi.appendChild(input);
             const sorted = tr.insertCell(-1);
             sorted.className = "sortiert";
@@ -247,14 +291,42 @@
         }
         rows.forEach((cells, i) => {
             const old = oldRows[i];
-            if (old && old[0] === cells[0] && old[1] === cells[1] && old[2] === cells[2]) return;
+            if (old && old.length === cells.length && old.every((text, k) => text === cells[k])) return;
             const tr = body.rows[i];
             tr.cells[0].textContent = cells[0];
             const input = tr.cells[1].firstChild;
             if (input.value !== cells[1]) input.value = cells[1];
             tr.cells[2].textContent = cells[2];
-            input.setAttribute("aria-description", cells[3] === cells[1] ? "" : cells[3]);
+            input.setAttribute("aria-label", cells[4]);
+            input.setAttribute("aria-description", spokenDescription(cells));
         });
+    }
+
+    // What a screen reader says of a cell beyond its name and text: the
+    // model's spoken text (the sorted value) where it says more than the text.
+    function spokenDescription(cells) {
+        return cells[3] === cells[1] ? "" : cells[3];
+    }
+
+    // A move within the table, as Chromium reports it, is read without the
+    // row: the caret in the new cell comes before its focus, and Orca takes a
+    // caret after an arrow key for a move within a text and reads the text
+    // alone. So the cell that a move reaches says its name as a new
+    // description once the focus is there, which Orca reads for the control
+    // with the focus (Firefox reports the focus first and reads the name with
+    // it); the cell's own description comes back as it loses the focus.
+    const ROW_SPOKEN_AFTER = 150;
+    function speakRow(input) {
+        setTimeout(() => {
+            const cells = page.state.rows[Number(input.dataset.row) - 1];
+            if (document.activeElement !== input || !cells) return;
+            input.setAttribute("aria-description",
+                               [cells[4], spokenDescription(cells)].filter(Boolean).join(", "));
+            input.addEventListener("focusout", () => {
+                const now = page.state.rows[Number(input.dataset.row) - 1];
+                if (now) input.setAttribute("aria-description", spokenDescription(now));
+            }, { once: true });
+        }, ROW_SPOKEN_AFTER);
     }
 
     // The plot as the model draws it: a white picture, the pixels its lines
@@ -314,6 +386,16 @@
         });
     }
 
+    // A page being left (reloaded, or another page opened) may find the
+    // picture's clipboard write refused: WebKit refuses one still on its way
+    // when a navigation starts. The download offered then would cancel that
+    // navigation, so none is; a press on the page after it means it stays.
+    let leaving = false;
+    window.addEventListener("beforeunload", () => { leaving = true; });
+    window.addEventListener("pageshow", () => { leaving = false; });
+    document.addEventListener("pointerdown", () => { leaving = false; }, true);
+    document.addEventListener("keydown", () => { leaving = false; }, true);
+
     function plotToClipboard() {
         const picture = plotPicture();
         const download = () =>
@@ -331,7 +413,7 @@
             // Safari wants the promise of the picture inside the click itself.
             navigator.clipboard.write([new ClipboardItem({ "image/png": picture })])
                 .then(() => page.log.push("clipboard picture written"))
-                .catch(download);
+                .catch(() => leaving || download());
         } else {
             download();
         }
@@ -370,6 +452,7 @@
         // would put the caret in its place.
         event.target.setSelectionRange(reaction.anchor, reaction.caret);
         page.selectedOnFocus = event.target;
+        if (controlOf(event.relatedTarget) === TABLE) speakRow(event.target);
     }
 
     function onMouseUp(event) {
@@ -524,9 +607,15 @@
         main.addEventListener("drop", onDrag);
         $("message").addEventListener("close", boxClosed);
         main.setAttribute("aria-busy", "false");
+
         // As in the window: the model's start focus; the page still opens at
         // its top, with the table's head in sight.
         focusControl(page.state.startFocus, 0, false, true);
+        // A link's sample fills the table as a pasted column does; a new
+        // fragment in the address does so too, and Ctrl+Z on the table
+        // takes it back.
+        react(page.model.openLink(location.hash.slice(1)));
+        window.addEventListener("hashchange", () => react(page.model.openLink(location.hash.slice(1))));
         document.documentElement.dataset.ready = "true";
         // The first frame painted with the start-up sample, for the page's
         // measurement (scripts/web-measure.py).

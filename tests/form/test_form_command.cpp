@@ -133,6 +133,16 @@ TEST(FormCommandTest, SortedColumnAndPlot) {
                      "7,000", "10,000", "12,000"}));
     EXPECT_EQ(m.model.spokenCell(SpalteXi, 1), "6,000, sortiert 2,000");
     EXPECT_EQ(m.model.spokenCell(SpalteNr, 1), "1");
+    EXPECT_EQ(m.model.cellName(SpalteXi, 3), "xi, Zeile 3");
+    EXPECT_EQ(cellName("xi", 100), "xi, Zeile 100");
+    // An open edit is spoken with what has been typed.
+    m.model.selectRow(2);
+    m.model.openEditor();
+    m.model.setEditorText("7");
+    EXPECT_EQ(m.model.spokenCell(SpalteXi, 2), "7, sortiert 3,000");
+    EXPECT_EQ(m.model.spokenCell(SpalteXi, 3), "7,000, sortiert 4,000");
+    m.model.cancelEdit();
+    EXPECT_EQ(m.model.spokenCell(SpalteXi, 2), "12,000, sortiert 3,000");
     const PlotDrawing& plot = m.model.plot();
     EXPECT_TRUE(plot.drawn);
     EXPECT_EQ(plot.description, "max = 12,000, Q3 = 7,000, med = 5,000, Q1 = 4,000, min = 2,000");

@@ -535,6 +535,29 @@ TEST(WebForm, LeavingTheTableWritesTheEditorsText) {
     EXPECT_EQ(state.at("current"), 0);
 }
 
+// What a screen reader gets of a row: its spoken text, with the sorted value
+// once the command has shown it, and its cell's name. A typed key is in the
+// spoken text at once, not the text the cell had before the edit.
+TEST(WebForm, EachRowsSpokenTextAndName) {
+    WebForm form;
+    form.click("ButtonBerechne_Stat");
+    const auto spoken = [&](int row) {
+        const Json cells = parsed(form.state()).at("rows").at(static_cast<std::size_t>(row - 1));
+        return std::vector<std::string>{cells.at(3).get<std::string>(),
+                                        cells.at(4).get<std::string>()};
+    };
+    EXPECT_EQ(spoken(2), (std::vector<std::string>{"12,000, sortiert 3,000", "xi, Zeile 2"}));
+    form.selectCell(2);
+    form.edit("StringGrid1", 2, "7", 1, 0, 6, false);
+    EXPECT_EQ(spoken(2), (std::vector<std::string>{"7, sortiert 3,000", "xi, Zeile 2"}));
+    form.edit("StringGrid1", 2, "75", 2, 1, 1, false);
+    EXPECT_EQ(spoken(2), (std::vector<std::string>{"75, sortiert 3,000", "xi, Zeile 2"}));
+    EXPECT_EQ(spoken(3), (std::vector<std::string>{"7,000, sortiert 4,000", "xi, Zeile 3"}));
+    // Escape drops the edit: the cell's own text again.
+    form.key("StringGrid1", 2, "Escape", false, false, false, 8);
+    EXPECT_EQ(spoken(2), (std::vector<std::string>{"12,000, sortiert 3,000", "xi, Zeile 2"}));
+}
+
 // On the last row Enter has no row to go to: it opens the editor with the
 // text selected, and stores the edit; the cell stays current.
 TEST(WebForm, EnterOnTheLastRowOpensTheEditorAndStores) {
@@ -636,6 +659,33 @@ TEST(WebForm, PlotAsPixelsAndLabelsAfterTheCommand) {
     })) << labels;
     EXPECT_EQ(state.at("plotDescription").get<std::string>().rfind("max = 12,000", 0), 0u);
     EXPECT_FALSE(state.at("plot").at("pixels").empty());
+}
+
+TEST(WebForm, ALinksSampleAndItsMessage) {
+    WebForm form;
+    const Json opened = parsed(form.openLink("daten=1,5;2;3;4"));
+    EXPECT_TRUE(opened.at("effects").empty());
+    const Json state = parsed(form.state());
+    EXPECT_EQ(state.at("fields").at("Edit_Anzahl"), "4");
+    EXPECT_EQ(state.at("rows").size(), 4u);
+    EXPECT_EQ(state.at("rows").at(0).at(1), "1,5");
+    const Json damaged = parsed(form.openLink("daten=1;x;3"));
+    ASSERT_EQ(damaged.at("effects").size(), 1u);
+    EXPECT_EQ(damaged.at("effects").at(0).at("kind"), "message");
+    EXPECT_EQ(parsed(form.state()).at("rows").size(), 4u);
+    const Json link = parsed(form.click("Button_Link"));
+    EXPECT_EQ(link.at("effects").at(0).at("kind"), "clipboardLink");
+    EXPECT_EQ(link.at("effects").at(0).at("text"), "daten=1,5;2;3;4");
+}
+
+TEST(WebForm, EachResultsWayAfterTheCommand) {
+    WebForm form;
+    EXPECT_EQ(parsed(form.state()).at("ways").at("Edit_Median"), "");
+    form.click("ButtonBerechne_Stat");
+    const Json ways = parsed(form.state()).at("ways");
+    EXPECT_EQ(ways.at("Edit_Median"), "Median: x₆ = 5, der mittlere von 11 Werten");
+    EXPECT_EQ(ways.at("Edit_Mittelwert"), "");
+    EXPECT_EQ(ways.size(), static_cast<std::size_t>(ResultFieldCount));
 }
 
 } // namespace
