@@ -26,18 +26,8 @@ done
 
 . scripts/xvfb-session.sh
 chmod 700 "$work"
-# Orca's settings: no speech server (the speech goes to the log) and no
-# braille display.
-mkdir -p "$work/home/.local/share/orca"
-cat >"$work/home/.local/share/orca/user-settings.conf" <<'JSON'
-{"general": {"speechServerFactory": "nospeech", "speechFactoryModules": [],
-             "enableBraille": false, "activeProfile": ["Default", "default"],
-             "startingProfile": ["Default", "default"]},
- "profiles": {"default": {"profile": ["Default", "default"],
-                          "speechServerFactory": "nospeech", "speechFactoryModules": [],
-                          "enableBraille": false}},
- "pronunciations": {}, "keybindings": {}}
-JSON
+# shellcheck source=scripts/orca-settings.sh
+. scripts/orca-settings.sh
 
 export DISPLAY=":$display" HOME="$work/home" XDG_RUNTIME_DIR="$work" LC_ALL=C.UTF-8
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WORK="$work" PROGRAM="$program"

@@ -54,18 +54,8 @@ mkdir -p "$transcripts"
 
 . scripts/xvfb-session.sh
 chmod 700 "$work"
-# Orca's settings as scripts/orca-speech.sh writes them: no speech server
-# (the speech goes to the log) and no braille display.
-mkdir -p "$work/home/.local/share/orca"
-cat >"$work/home/.local/share/orca/user-settings.conf" <<'JSON'
-{"general": {"speechServerFactory": "nospeech", "speechFactoryModules": [],
-             "enableBraille": false, "activeProfile": ["Default", "default"],
-             "startingProfile": ["Default", "default"]},
- "profiles": {"default": {"profile": ["Default", "default"],
-                          "speechServerFactory": "nospeech", "speechFactoryModules": [],
-                          "enableBraille": false}},
- "pronunciations": {}, "keybindings": {}}
-JSON
+# shellcheck source=scripts/orca-settings.sh
+. scripts/orca-settings.sh
 
 # GNOME_ACCESSIBILITY: Firefox and Chromium switch their accessibility on.
 # Four minutes at most per browser, whatever hangs.

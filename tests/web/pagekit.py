@@ -3,10 +3,12 @@
 accepts it, as a school's web server does), and headless Chromium driven by
 chromedriver with real key, mouse and touch events."""
 
+import atexit
 import gzip
 import http.server
 import io
 import os
+import shutil
 import tempfile
 import threading
 from functools import partial
@@ -67,6 +69,8 @@ def chromium(width=1280, height=900, mobile=False):
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     profile = tempfile.mkdtemp(prefix="borvikp-chromium-")
+    # Gone when the test program ends, after the browser has quit.
+    atexit.register(shutil.rmtree, profile, True)
     for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
                  "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync",
