@@ -7,7 +7,10 @@ says goes to its debug log). Serves the page on 127.0.0.1, starts openbox,
 then for each browser Orca and the browser with accessibility on, presses
 real X keys (xdotool) and reads what Orca said after each step:
 
-  the page loaded            the command "Berechne die Statistik" (its focus)
+  the page loaded            "Finished loading" and the command "Berechne
+                             die Statistik" (its focus; where Orca took the
+                             document too late to say it, Shift+Tab and Tab
+                             come back to it)
   Space                      the announcement "Ergebnisse berechnet: ..."
   Shift+Tab to the           "Prozent"
   percentage, 0, Tab         the message box: its caption "Borvikp" and its
@@ -203,6 +206,13 @@ def start_browser(browser, url, work):
             "browser.aboutwelcome.enabled": False,
             "browser.startup.homepage_override.mstone": "ignore",
             "startup.homepage_welcome_url": "",
+            "startup.homepage_welcome_url.additional": "",
+            # Nothing but the page: no home page or new tab beside it (one
+            # that opened late took Orca's attention from the page).
+            "browser.startup.page": 0,
+            "browser.startup.homepage": "about:blank",
+            "browser.newtabpage.enabled": False,
+            "datareporting.policy.dataSubmissionPolicyBypassNotification": True,
             "datareporting.policy.dataSubmissionEnabled": False,
             "toolkit.telemetry.reportingpolicy.firstRun": False,
             "app.update.auto": False,
@@ -273,7 +283,16 @@ def check(browser, url, work):
             raise Failed("%s: the window: expected a window '%s'; the browser wrote: %s"
                          % (browser, TITLE, said))
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False, timeout=20)
-        heard("the page loaded", ["Berechne die Statistik"])
+        heard("the page loaded", ["Finished loading"])
+        if not any("Berechne die Statistik" in line for line in orca.wait_quiet(longest=8.0)):
+            # The page gives the command the focus as it starts; an Orca that
+            # takes the document only after that (Firefox, now and then) does
+            # not say it. Away and back, as a user would press.
+            orca.set_mark()
+            keys("shift+Tab")
+            orca.wait_quiet(longest=4.0, quiet=0.6)
+            keys("Tab")
+            heard("Shift+Tab, Tab: back to the command", ["Berechne die Statistik"])
         for step, names, texts, forbidden in STEPS:
             orca.set_mark()
             if isinstance(names, tuple):
