@@ -324,10 +324,6 @@ Reaction FormModel::copyResults() {
     return run([&] { ErgebnisseKopieren(); });
 }
 
-Reaction FormModel::makeLink() {
-    return run([&] { LinkErzeugen(); });
-}
-
 Reaction FormModel::openLink(const std::string& fragment) {
     if (fragment.find_first_not_of(" \t\r\n#") == std::string::npos) {
         return {};

@@ -239,7 +239,9 @@ class FormModel {
     Reaction exitControl(Control control);
     // A click on a button (Button_Realfeld, Button_IntFeld,
     // ButtonBerechne_Stat, ButtonClipbrd, and the page's Button_Link and
-    // Button_Ergebnisse: makeLink and copyResults).
+    // Button_Ergebnisse). Button_Link: the sample of column "xi" as a
+    // link's fragment (form/Link.h) in a ClipboardLink effect; a table
+    // holding a text the command cannot read gives the command's message.
     Reaction click(Control button);
     // The user moved the scroll bar to position: ScrollBar1Change.
     Reaction scrollTo(int position);
@@ -267,10 +269,6 @@ class FormModel {
     // "Ergebnisse kopieren": the thirteen results with their captions onto
     // the clipboard, one line each, a tab between caption and value.
     Reaction copyResults();
-    // "Link zu diesen Daten": the sample of column "xi" as a link's fragment
-    // (form/Link.h), a Link effect with the fragment; a table holding a text
-    // that is no number gives the command's message instead.
-    Reaction makeLink();
     // A link opened (the page's address with a fragment): its sample into
     // the table as a pasted column from the top, undone by undoPaste; a
     // fragment that is foreign or damaged says what is wrong in a message

@@ -133,7 +133,7 @@ TEST(MakeLink, CarriesTheTypedTextsOrRefusesATextThatIsNoNumber) {
                      "announce: Link zu diesen Daten kopiert"}));
     // A point passes the field check, but the command could not read it.
     m.model.writeCell(SpalteXi, 3, "7.5");
-    EXPECT_EQ(effectLog(m.model.makeLink()),
+    EXPECT_EQ(effectLog(m.model.click(Control::Button_Link)),
               (Texts{"beep", "message: Fehlerhafte Daten in der Tabelle !"}));
 }
 

@@ -150,9 +150,7 @@ def main():
     driver = pagekit.chromium()
     started = time.time()
     try:
-        driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": server.url.rstrip("/"),
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        pagekit.allow_clipboard(driver, server)
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ERRORS})
         driver.get(server.url)
         pagekit.wait_ready(driver)

@@ -88,6 +88,14 @@ def chromium(width=1280, height=900, mobile=False):
     return driver
 
 
+def allow_clipboard(driver, server):
+    """Lets the page served by server read and write the clipboard, as a
+    user's permission does."""
+    driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": server.url.rstrip("/"),
+        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+
 def wait_ready(driver, timeout=30):
     """Waits until the page has its model and has drawn the start-up state."""
     from selenium.webdriver.support.ui import WebDriverWait

@@ -34,9 +34,7 @@ class LessonTest(unittest.TestCase):
     def setUpClass(cls):
         cls.server = pagekit.PageServer(PAGE)
         cls.driver = pagekit.chromium()
-        cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": cls.server.url.rstrip("/"),
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        pagekit.allow_clipboard(cls.driver, cls.server)
 
     @classmethod
     def tearDownClass(cls):
